@@ -1,0 +1,2 @@
+// Placeholder until the front-ends are in.
+int main() { return 0; }

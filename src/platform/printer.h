@@ -1,0 +1,41 @@
+// The first parallel printer: a byte stream that passes every byte through unchanged, by default
+// appended to the file LPT1.PRN in the current directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sw {
+
+class TextConsole;
+
+class Printer {
+ public:
+  Printer();
+  ~Printer();
+
+  void SetOutputPath(std::string path);
+  const std::string& OutputPath() const { return path_; }
+
+  // Each write reports success; a failing printer writes nothing.
+  bool Write(std::string_view bytes);
+  bool WriteByte(std::uint8_t byte);
+  // The print-screen service: the 25 rows of the text screen, 80 characters and CR LF each.
+  bool PrintScreen(const TextConsole& console);
+
+  // Tests: make the printer fail from the next write on (or after `okWrites` more successes).
+  void SetFailing(bool failing, int okWrites = 0);
+  std::uint64_t BytesWritten() const { return bytesWritten_; }
+  void Flush();
+
+ private:
+  bool Open();
+  std::string path_ = "LPT1.PRN";
+  void* file_ = nullptr;  // std::FILE*, kept out of this header
+  bool failing_ = false;
+  int okWritesLeft_ = -1;
+  std::uint64_t bytesWritten_ = 0;
+};
+
+}  // namespace sw

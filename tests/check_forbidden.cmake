@@ -1,0 +1,17 @@
+# Fails when program code (everything but the platform and the front-ends) calls the C library's
+# randomness, clock, console or file functions directly.
+set(dirs model generator storage shell sectorview zoom pictures editor reports options)
+set(bad "")
+foreach(dir ${dirs})
+  file(GLOB_RECURSE files ${ROOT}/src/${dir}/*.cpp ${ROOT}/src/${dir}/*.h)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "(^|[^A-Za-z0-9_.>:])(rand|srand|time|printf|fprintf|puts|fopen|std::cout|std::cerr|std::ifstream|std::ofstream|std::fstream|system)\\(|std::cout|std::cerr|<fstream>|<iostream>|<cstdio>|<ctime>|<chrono>|<random>")
+    if(lines)
+      list(APPEND bad "${f}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n" bad "${bad}")
+  message(FATAL_ERROR "Program code must use the platform:\n${bad}")
+endif()
