@@ -63,6 +63,9 @@ struct ProgramState {
   int mainMode = 0;
   int selectionStatus = 0;
 
+  // The text file that ShowTextFile displays; set by its callers.
+  BoundedText<kTextFileNameCapacity> textFileName;
+
   RandomSource random;
 };
 
