@@ -3,6 +3,9 @@
 // Operations receive one ProgramState; its `pc` is the machine they run on.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "model/bounded_text.h"
 #include "model/random_source.h"
 #include "model/sector.h"
@@ -67,6 +70,11 @@ struct ProgramState {
   BoundedText<kTextFileNameCapacity> textFileName;
 
   RandomSource random;
+
+  // Drawing state of the sector chart and the system strip.
+  int stripX = 0;      // pixel position of the slot being drawn: 17 x slot number
+  int planetType = 0;  // the planet type digit being drawn (the generator sets and reads it too)
+  std::vector<std::uint8_t> markerBackground;  // the 21 x 21 chart area under the map cursor
 };
 
 // Sets cellZ from the z digit (position 3) of the current cell's record.

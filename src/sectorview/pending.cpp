@@ -6,6 +6,17 @@ namespace sw {
 
 void DrawSectorChart(ProgramState&) {}
 void ViewSector(ProgramState&) {}
+void DrawSystemMarker(ProgramState&) {}
+void DrawStripFrame(ProgramState&) {}
+void DrawPrimaryStar(ProgramState&) {}
+void DrawBinarySymbol(ProgramState&) {}
+void DrawBlackHole(ProgramState&) {}
+void DrawProtostar(ProgramState&) {}
+void DrawCompanionStar(ProgramState&) {}
+void DrawPlanetSymbol(ProgramState&) {}
+void DrawRingworld(ProgramState&) {}
+void DrawDustCloud(ProgramState&) {}
+void DrawSystemStrip(ProgramState&) {}
 void SelectSystem(ProgramState&, int) {}
 
 }  // namespace sw
