@@ -17,6 +17,5 @@ void DrawPlanetSymbol(ProgramState&) {}
 void DrawRingworld(ProgramState&) {}
 void DrawDustCloud(ProgramState&) {}
 void DrawSystemStrip(ProgramState&) {}
-void SelectSystem(ProgramState&, int) {}
 
 }  // namespace sw
