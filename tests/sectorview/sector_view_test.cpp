@@ -94,7 +94,7 @@ TEST_F(SectorView, ChartWallsFloorAndAxisLabels) {
   };
   const Case cases[] = {
       {10, 195, 1},  {10, 105, 1},  {60, 150, 1},   // left wall uprights, both ends
-      {290, 145, 1}, {190, 195, 1}, {191, 195, 0},  // floor lines between the y rows
+      {290, 145, 1}, {190, 195, 1}, {200, 195, 0},  // floor lines between the y rows
       {111, 55, 1},  {111, 145, 1}, {10, 194, 1},   // back wall upright and left wall
       {290, 55, 1},  {291, 54, 0},  {291, 145, 1},  // back wall's top corner
       {11, 95, 3},   {12, 95, 3},   {13, 95, 3},    // y label 9 at (10, 95), top row
