@@ -233,7 +233,9 @@ TEST_F(MainMenuTest, ZoomNeedsASectorAndLevelBelowFour) {
     EXPECT_EQ(warned, c.outcome == kWarning) << c.level << " " << c.systems;
     EXPECT_EQ(next[4] == "Please select option:", c.outcome == kZoomMenu)
         << c.level << " " << c.systems;
-    if (c.outcome == kNothing) EXPECT_EQ(next, Screen(0)) << c.level;
+    if (c.outcome == kNothing) {
+      EXPECT_EQ(next, Screen(0)) << c.level;
+    }
   }
 }
 
