@@ -232,6 +232,13 @@ TEST_F(ConsoleTest, DigitGlyphIsWindowRelative) {
   EXPECT_EQ(lit, 9);
 }
 
+TEST_F(ConsoleTest, DigitOutsideZeroToNineDrawsNothing) {
+  EnterGraphicsScreen(state);
+  for (int digit : {-1, 10, 255}) DrawDigitGlyph(state, 0, 0, digit, 3);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(pc.graphics.RawPixel(x, y), 0);
+}
+
 TEST_F(ConsoleTest, MarkUnavailableWritesAtThePosition) {
   ShowScreenHeader(state);
   MarkUnavailable(state, 5, 12);
