@@ -391,13 +391,15 @@ TEST_F(SectorView, Screenshot) {
   PlaceSystem(6, 3, 1, ") ");
   state.grid.At(4, 5) = "456B03 1 0 K56 9 S R Q 2 8 5 7 4 0 3 1 ";
   DrawChartWithMarkers();
+  const std::string chart = ::testing::TempDir() + "sector_chart.png";
+  ASSERT_TRUE(WritePng(chart, RenderScreen(pc)));
   state.cellX = 4;
   state.cellY = 5;
   ReadCellZ(state);
   DrawSystemStrip(state);
-  const std::string path = ::testing::TempDir() + "sector_view.png";
-  ASSERT_TRUE(WritePng(path, RenderScreen(pc)));
-  std::printf("screenshot: %s\n", path.c_str());
+  const std::string strip = ::testing::TempDir() + "sector_view.png";
+  ASSERT_TRUE(WritePng(strip, RenderScreen(pc)));
+  std::printf("screenshots: %s %s\n", chart.c_str(), strip.c_str());
 }
 
 }  // namespace
