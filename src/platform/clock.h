@@ -51,7 +51,7 @@ class Speaker {
   explicit Speaker(Pc& pc) : pc_(pc) {}
   void Tone(int hz);  // sounds until NoTone
   void NoTone();
-  void Beep();        // the short beep of BEL (800 Hz, 100 ms)
+  void Beep();  // the short beep of BEL (800 Hz, 100 ms)
   int CurrentTone() const { return tone_; }
   int ToneCount() const { return toneCount_; }  // how many tones were started (tests)
 

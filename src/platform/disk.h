@@ -73,8 +73,8 @@ class Disk {
  private:
   struct OpenFile;
   bool TakeFault(DiskOperation op, int& code);
-  std::string Resolve(std::string_view name) const;         // path for a new file
-  std::string FindExisting(std::string_view name) const;     // "" when none
+  std::string Resolve(std::string_view name) const;       // path for a new file
+  std::string FindExisting(std::string_view name) const;  // "" when none
 
   std::string currentDirectory_;
   std::vector<std::string> dataDirectories_;

@@ -17,9 +17,9 @@ inline constexpr int kGraphicsTextColumns = 40;
 inline constexpr int kGraphicsTextRows = 25;
 
 enum class VideoMode {
-  Text80 = 3,          // 80 x 25 colour text
-  Graphics4Colour = 4, // 320 x 200, four colours
-  GraphicsMono = 5,    // 320 x 200, colour burst off
+  Text80 = 3,           // 80 x 25 colour text
+  Graphics4Colour = 4,  // 320 x 200, four colours
+  GraphicsMono = 5,     // 320 x 200, colour burst off
 };
 
 struct TextCell {

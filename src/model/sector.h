@@ -1,0 +1,42 @@
+// A system as a record of at most 40 characters, and the sector as 10 x 10 such records.
+//
+// Record layout (positions from 1): 1-3 the x, y and z digits; 4-5 slot 0, what sits at the
+// centre; slot n (1..17) at positions 2n+4 and 2n+5; position 40 "*" for a restricted system.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/bounded_text.h"
+
+namespace sw {
+
+inline constexpr int kSectorSize = 10;
+inline constexpr int kOrbitCount = 17;
+inline constexpr int kRecordLength = 40;
+
+using SystemRecord = BoundedText<kRecordLength>;
+
+// The two characters of slot n (0 = the centre, 1..17 the orbits); spaces beyond the record.
+std::string Slot(const SystemRecord& record, int n);
+// The first character of slot n: what kind of thing the slot holds.
+char SlotKind(const SystemRecord& record, int n);
+void SetSlot(SystemRecord& record, int n, std::string_view twoCharacters);
+bool IsRestricted(const SystemRecord& record);
+
+// Cells (x, y), x the major index: the ten records of one x are consecutive.
+struct SectorGrid {
+  std::array<SystemRecord, kSectorSize * kSectorSize> cells;
+
+  SystemRecord& At(int x, int y) { return cells[x * kSectorSize + y]; }
+  const SystemRecord& At(int x, int y) const { return cells[x * kSectorSize + y]; }
+};
+
+// A cell holds a system exactly when its text compares greater than "!".
+bool IsSystemPresent(const SectorGrid& grid, int x, int y);
+bool IsSystemText(const SystemRecord& record);
+// The number of cells holding a system.
+int CountSystems(const SectorGrid& grid);
+
+}  // namespace sw

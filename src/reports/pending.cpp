@@ -1,0 +1,9 @@
+// Operations not written yet: each returns at once until its subsystem fills it in.
+#include "reports/reports.h"
+
+namespace sw {
+
+void SectorDataMenu(ProgramState&) {}
+void PrinterSetUp(ProgramState&) {}
+
+}  // namespace sw

@@ -1,0 +1,32 @@
+// The sector chart, the system strip and the arrow-key map view.
+#pragma once
+
+#include <string_view>
+
+namespace sw {
+
+struct ProgramState;
+
+// The empty oblique chart of the sector with its labels, on the graphics screen.
+void DrawSectorChart(ProgramState& state);
+// The marker of the system in cell (cellX, cellY) at height cellZ: stalk and disc.
+void DrawSystemMarker(ProgramState& state);
+// Clears and frames the strip, copies the cell's record into workRecord, leaves the strip
+// (0, 0)-(319, 32) as the graphics window.
+void DrawStripFrame(ProgramState& state);
+// Symbols of slot 0.
+void DrawPrimaryStar(ProgramState& state);
+void DrawBinarySymbol(ProgramState& state);
+void DrawBlackHole(ProgramState& state);
+void DrawProtostar(ProgramState& state);
+// Symbols of an orbit slot at stripX.
+void DrawCompanionStar(ProgramState& state);
+void DrawPlanetSymbol(ProgramState& state);
+void DrawRingworld(ProgramState& state);
+void DrawDustCloud(ProgramState& state);  // 50 points, two draws each
+// Frames the strip and draws every symbol of the current cell's record.
+void DrawSystemStrip(ProgramState& state);
+// Main menu V: the chart with every system, a cursor moved from cell to cell.
+void ViewSector(ProgramState& state);
+
+}  // namespace sw

@@ -1,0 +1,29 @@
+// The console conventions every screen is built from: the colour rule, key input with its beep
+// and demonstration pause, the three status lines, the graphics screen, the digit glyphs and the
+// standard warning and text file screens.
+#pragma once
+
+namespace sw {
+
+struct ProgramState;
+
+// Text colour c (0..255, 128 + c blinking) in the colour palette; white in every other palette.
+void SetTextColour(ProgramState& state, int colour);
+// Waits for a key and leaves it, upper-cased, in lastKey; pauses 1.5 s instead while a
+// demonstration runs.
+void GetKey(ProgramState& state);
+// Clears the text screen (back to text mode after graphics) and writes the three status lines.
+void ShowScreenHeader(ProgramState& state);
+void WriteClockLine(ProgramState& state);
+void EnterGraphicsScreen(ProgramState& state);
+// The digit's 3 x 5 glyph into the box (x, y)-(x + 5, y + 5); 0 bits leave pixels as they are.
+void DrawDigitGlyph(ProgramState& state, int x, int y, int digit, int colour);
+// "N/A" at (column, row) in the current colour.
+void MarkUnavailable(ProgramState& state, int column, int row);
+void ShowNoSectorWarning(ProgramState& state);
+// kind 1 load sector, 2 save sector, 3 text file textFileName, 4 help file.
+void ShowFileWarning(ProgramState& state, int kind);
+// Writes the text file textFileName; IoOk tells whether it opened.
+void ShowTextFile(ProgramState& state);
+
+}  // namespace sw

@@ -1,0 +1,10 @@
+// Operations not written yet: each returns at once until its subsystem fills it in.
+#include "zoom/zoom.h"
+
+namespace sw {
+
+void ZoomSystem(ProgramState&, int) {}
+void PlanetariumView(ProgramState&, int) {}
+void GrandTour(ProgramState&) {}
+
+}  // namespace sw
