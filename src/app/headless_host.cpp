@@ -124,6 +124,9 @@ int RunHeadless(const HeadlessOptions& options, const std::function<int(Pc&)>& p
     err << "stellwright: stopped after " << options.maxSeconds
         << " seconds of virtual time (the time limit, --max-seconds)\n";
   }
+  if (!host.TimedOut() && !host.ScriptUsedUp()) {
+    err << "stellwright: note: the program ended before the key script did\n";
+  }
   pc->printer.Flush();
   host.WriteScreenshot(*pc, "final");
   if (host.ScreenshotFailed() && code == kExitOk) code = kExitError;

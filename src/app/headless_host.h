@@ -13,7 +13,8 @@
 //   (the user sat and waited); a program that polls sees nothing until then. Waits add up.
 // - Every poll that delivers nothing moves the virtual clock on by 1 ms, so a loop that does
 //   nothing but poll for a key still reaches the time limit.
-// - When the program reads a key and the script is used up, the run ends (exit code 0).
+// - When the program reads a key and the script is used up, the run ends (exit code 0). A program
+//   that ends by itself before the script is used up gets a note on the error stream.
 // - When the virtual clock passes the time limit at a wait, poll or pause, the run ends with
 //   exit code 3.
 #pragma once

@@ -58,11 +58,11 @@ TEST(HeadlessHost, TypesTheScriptThenEndsTheRunAtTheNextRead) {
   EXPECT_EQ(err.str(), "");
 }
 
-TEST(HeadlessHost, ReturnsTheProgramsExitCode) {
+TEST(HeadlessHost, ReturnsTheProgramsExitCodeAndNotesUnusedKeys) {
   std::ostringstream err;
-  EXPECT_EQ(RunHeadless(
-                WithScript("abc"), [](Pc&) { return 5; }, err),
-            5);
+  const auto program = [](Pc& pc) { return pc.keyboard.ReadKey() - 'a' + 5; };
+  EXPECT_EQ(RunHeadless(WithScript("abc"), program, err), 5);
+  EXPECT_NE(err.str().find("ended before the key script"), std::string::npos) << err.str();
 }
 
 TEST(HeadlessHost, TypesOneKeystrokeAtATimeWhenTheQueueIsEmpty) {
