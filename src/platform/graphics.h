@@ -90,14 +90,24 @@ class Graphics {
 
  private:
   void Plot(int sx, int sy, int colour);  // screen coordinates, clipped to the window
-  void PlotTurtle(int sx, int sy, int colour);
+  void PlotRelative(long long x, long long y, int colour);  // window-relative, clipped
+  // Screen coordinates; wrapped into the turtle window (wrap on) or clipped to it (wrap off).
+  void PlotTurtle(long long sx, long long sy, int colour);
+  void WrapPosition();
+  int TurtleCentreX() const;
+  int TurtleCentreY() const;
 
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   int wx1_ = 0, wy1_ = 0, wx2_ = kScreenWidth - 1, wy2_ = kScreenHeight - 1;
   std::array<std::uint8_t, 4> translation_{0, 1, 2, 3};
   std::array<std::uint8_t, 8> pattern_{};
   int background_ = 0;
-  std::vector<int> fillStack_;  // scratch space for flood fill, reused between calls
+  std::vector<int> fillStack_;             // scratch space for flood fill, reused between calls
+  std::vector<std::uint8_t> fillVisited_;  // painted marks for a translating flood fill
+
+  // Turtle window in screen coordinates, corners included. Set only by TurtleWindow and Reset;
+  // a later SetWindow leaves it (and the turtle's origin) alone.
+  int tx1_ = 0, ty1_ = 0, tx2_ = kScreenWidth - 1, ty2_ = kScreenHeight - 1;
 
   // Turtle state: position in screen coordinates with fractions.
   double turtleX_ = 0.0, turtleY_ = 0.0;

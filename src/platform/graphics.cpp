@@ -1,0 +1,432 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace sw {
+
+namespace {
+
+using Coord = long long;  // wide enough that no window offset or Bresenham term overflows
+
+constexpr int kTurtleFullCircle = 360;
+
+// Sines of whole degrees. The quadrants are mirrored from 0..90 so that the axis directions are
+// exact (sin 180 is 0, not 1.2e-16) and a turtle going back and forth returns to the same place.
+const std::array<double, kTurtleFullCircle>& SineTable() {
+  static const std::array<double, kTurtleFullCircle> table = [] {
+    std::array<double, kTurtleFullCircle> t{};
+    const double pi = std::acos(-1.0);
+    for (int d = 0; d <= 90; ++d) t[d] = std::sin(d * pi / 180.0);
+    t[0] = 0.0;
+    t[90] = 1.0;
+    for (int d = 91; d < 180; ++d) t[d] = t[180 - d];
+    for (int d = 180; d < 360; ++d) t[d] = -t[d - 180];
+    return t;
+  }();
+  return table;
+}
+
+int NormaliseDegrees(Coord degrees) {
+  Coord d = degrees % kTurtleFullCircle;
+  if (d < 0) d += kTurtleFullCircle;
+  return static_cast<int>(d);
+}
+
+Coord FloorDiv(Coord a, Coord b) {
+  Coord q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+Coord PositiveMod(Coord a, Coord m) {
+  Coord r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+// Both end points and the Bresenham points between them, from the first end point to the second.
+template <typename PlotFn>
+void BresenhamLine(Coord x1, Coord y1, Coord x2, Coord y2, PlotFn plot) {
+  const Coord dx = x2 >= x1 ? x2 - x1 : x1 - x2;
+  const Coord dy = -(y2 >= y1 ? y2 - y1 : y1 - y2);
+  const Coord sx = x1 < x2 ? 1 : -1;
+  const Coord sy = y1 < y2 ? 1 : -1;
+  Coord err = dx + dy;
+  Coord x = x1, y = y1;
+  for (;;) {
+    plot(x, y);
+    if (x == x2 && y == y2) break;
+    const Coord e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+bool IsDirectColour(int colour) {
+  return colour >= 0 && colour <= 3;
+}
+
+void PutWord(std::vector<std::uint8_t>& out, unsigned value) {
+  out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+unsigned GetWord(const std::vector<std::uint8_t>& in, std::size_t at) {
+  return static_cast<unsigned>(in[at]) | (static_cast<unsigned>(in[at + 1]) << 8);
+}
+
+}  // namespace
+
+Graphics::Graphics() {
+  Reset();
+}
+
+void Graphics::Reset() {
+  pixels_.fill(0);
+  wx1_ = 0;
+  wy1_ = 0;
+  wx2_ = kScreenWidth - 1;
+  wy2_ = kScreenHeight - 1;
+  translation_ = {0, 1, 2, 3};
+  pattern_.fill(0xFF);
+  background_ = 0;
+  tx1_ = 0;
+  ty1_ = 0;
+  tx2_ = kScreenWidth - 1;
+  ty2_ = kScreenHeight - 1;
+  penDown_ = true;
+  penColour_ = 3;
+  wrap_ = false;
+  Home();
+}
+
+// --- Raw pixels ---
+
+std::uint8_t Graphics::RawPixel(int x, int y) const {
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
+  return pixels_[static_cast<std::size_t>(y) * kScreenWidth + x];
+}
+
+void Graphics::SetRawPixel(int x, int y, int colour) {
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+  pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 3);
+}
+
+// --- Window and translation ---
+
+void Graphics::SetWindow(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  if (left > right || top > bottom) return;
+  wx1_ = left;
+  wy1_ = top;
+  wx2_ = right;
+  wy2_ = bottom;
+}
+
+void Graphics::SetTranslation(int for0, int for1, int for2, int for3) {
+  translation_ = {static_cast<std::uint8_t>(for0 & 3), static_cast<std::uint8_t>(for1 & 3),
+                  static_cast<std::uint8_t>(for2 & 3), static_cast<std::uint8_t>(for3 & 3)};
+}
+
+// --- Plotting helpers ---
+
+void Graphics::Plot(int sx, int sy, int colour) {
+  if (sx < wx1_ || sx > wx2_ || sy < wy1_ || sy > wy2_) return;
+  std::uint8_t& pixel = pixels_[static_cast<std::size_t>(sy) * kScreenWidth + sx];
+  pixel = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[pixel];
+}
+
+void Graphics::PlotRelative(long long x, long long y, int colour) {
+  if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
+  Plot(wx1_ + static_cast<int>(x), wy1_ + static_cast<int>(y), colour);
+}
+
+// --- Primitives ---
+
+void Graphics::Point(int x, int y, int colour) {
+  PlotRelative(x, y, colour);
+}
+
+int Graphics::ReadPoint(int x, int y) const {
+  if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return -1;
+  return pixels_[static_cast<std::size_t>(wy1_ + y) * kScreenWidth + (wx1_ + x)];
+}
+
+void Graphics::Line(int x1, int y1, int x2, int y2, int colour) {
+  // Nothing to visit when the whole line lies on one side of the window.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= WindowWidth() || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= WindowHeight())
+    return;
+  BresenhamLine(x1, y1, x2, y2, [&](Coord x, Coord y) { PlotRelative(x, y, colour); });
+}
+
+void Graphics::Circle(int x, int y, int radius, int colour) {
+  if (radius < 0) return;
+  const Coord r = radius == 0 ? 1 : radius;
+  const Coord cx = x, cy = y;
+  Coord u = 0, v = r;
+  while (v >= u) {
+    // The eight mirror images; where they coincide (u = 0 or u = v) each pixel is painted once,
+    // so a translating colour acts on it only once.
+    const Coord points[8][2] = {{cx + u, cy + v}, {cx - u, cy + v}, {cx + u, cy - v},
+                                {cx - u, cy - v}, {cx + v, cy + u}, {cx - v, cy + u},
+                                {cx + v, cy - u}, {cx - v, cy - u}};
+    for (int i = 0; i < 8; ++i) {
+      bool seen = false;
+      for (int k = 0; k < i && !seen; ++k)
+        seen = points[k][0] == points[i][0] && points[k][1] == points[i][1];
+      if (!seen) PlotRelative(points[i][0], points[i][1], colour);
+    }
+    ++u;
+    // v is at least u - 1 >= 0 here and was at least 1 when the loop began, so v > 0.
+    const Coord d = r * r - u * u;
+    const Coord q = FloorDiv(d, v);
+    const Coord m = d - q * v;
+    const Coord e = 2 * m > v ? 1 : 0;
+    v = FloorDiv(q + v + e, 2);
+  }
+}
+
+void Graphics::FloodFill(int x, int y, int fillColour, int borderColour) {
+  if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
+  const bool translate = !IsDirectColour(fillColour);
+  if (translate) {
+    // Translated pixels may keep a colour that still belongs to the region, so painted pixels
+    // are remembered separately.
+    fillVisited_.assign(pixels_.size(), 0);
+  }
+  auto inside = [&](int index) {
+    const int c = pixels_[static_cast<std::size_t>(index)];
+    return c != fillColour && c != borderColour &&
+           !(translate && fillVisited_[static_cast<std::size_t>(index)]);
+  };
+  auto paint = [&](int index) {
+    std::uint8_t& pixel = pixels_[static_cast<std::size_t>(index)];
+    if (translate) {
+      fillVisited_[static_cast<std::size_t>(index)] = 1;
+      pixel = translation_[pixel];
+    } else {
+      pixel = static_cast<std::uint8_t>(fillColour);
+    }
+  };
+
+  const int seed = (wy1_ + y) * kScreenWidth + (wx1_ + x);
+  if (!inside(seed)) return;
+  fillStack_.clear();
+  fillStack_.push_back(seed);
+  while (!fillStack_.empty()) {
+    const int index = fillStack_.back();
+    fillStack_.pop_back();
+    if (!inside(index)) continue;
+    const int row = index / kScreenWidth;
+    const int rowStart = row * kScreenWidth;
+    int left = index - rowStart;
+    int right = left;
+    while (left > wx1_ && inside(rowStart + left - 1)) --left;
+    while (right < wx2_ && inside(rowStart + right + 1)) ++right;
+    for (int i = left; i <= right; ++i) paint(rowStart + i);
+    for (const int next : {row - 1, row + 1}) {
+      if (next < wy1_ || next > wy2_) continue;
+      const int nextStart = next * kScreenWidth;
+      bool inRun = false;
+      for (int i = left; i <= right; ++i) {
+        if (inside(nextStart + i)) {
+          if (!inRun) fillStack_.push_back(nextStart + i);
+          inRun = true;
+        } else {
+          inRun = false;
+        }
+      }
+    }
+  }
+}
+
+void Graphics::SetPattern(const std::array<std::uint8_t, 8>& pattern) {
+  pattern_ = pattern;
+}
+
+void Graphics::PatternFill(int x1, int y1, int x2, int y2, int colour) {
+  const Coord left = std::min(x1, x2), right = std::max(x1, x2);
+  const Coord top = std::min(y1, y2), bottom = std::max(y1, y2);
+  const Coord fromX = std::max<Coord>(left, 0), toX = std::min<Coord>(right, WindowWidth() - 1);
+  const Coord fromY = std::max<Coord>(top, 0), toY = std::min<Coord>(bottom, WindowHeight() - 1);
+  for (Coord y = fromY; y <= toY; ++y) {
+    const std::uint8_t bits = pattern_[7 - static_cast<int>((bottom - y) % 8)];
+    if (bits == 0) continue;
+    for (Coord x = fromX; x <= toX; ++x) {
+      if ((bits >> (7 - static_cast<int>((x - left) % 8))) & 1) PlotRelative(x, y, colour);
+    }
+  }
+}
+
+void Graphics::FillWindow(int colour) {
+  for (int sy = wy1_; sy <= wy2_; ++sy)
+    for (int sx = wx1_; sx <= wx2_; ++sx) Plot(sx, sy, colour);
+}
+
+void Graphics::ClearWindow() {
+  FillWindow(0);
+  Home();
+}
+
+// --- Save and restore ---
+
+std::vector<std::uint8_t> Graphics::SavePicture(int x1, int y1, int x2, int y2) const {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), WindowWidth() - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), WindowHeight() - 1);
+  const int width = left <= right && top <= bottom ? right - left + 1 : 0;
+  const int height = width > 0 ? bottom - top + 1 : 0;
+  const int rowBytes = (width + 3) / 4;
+
+  std::vector<std::uint8_t> buffer;
+  buffer.reserve(6 + static_cast<std::size_t>(rowBytes) * height);
+  PutWord(buffer, 2);
+  PutWord(buffer, static_cast<unsigned>(width));
+  PutWord(buffer, static_cast<unsigned>(height));
+  for (int row = 0; row < height; ++row) {
+    const std::size_t rowAt = buffer.size();
+    buffer.resize(rowAt + rowBytes, 0);
+    const std::uint8_t* source =
+        &pixels_[static_cast<std::size_t>(wy1_ + bottom - row) * kScreenWidth + wx1_ + left];
+    for (int i = 0; i < width; ++i)
+      buffer[rowAt + i / 4] |= static_cast<std::uint8_t>(source[i] << (6 - 2 * (i % 4)));
+  }
+  return buffer;
+}
+
+void Graphics::RestorePicture(const std::vector<std::uint8_t>& buffer, int x, int y) {
+  if (buffer.size() < 6 || GetWord(buffer, 0) != 2) return;
+  const unsigned width = GetWord(buffer, 2);
+  const unsigned height = GetWord(buffer, 4);
+  if (width == 0) return;
+  const std::size_t rowBytes = (width + 3) / 4;
+  // A buffer shorter than its header promises draws the rows it holds, and no byte beyond them.
+  const std::size_t available = (buffer.size() - 6) / rowBytes;
+  const std::size_t rows = std::min<std::size_t>(height, available);
+  for (std::size_t row = 0; row < rows; ++row) {
+    const Coord py = static_cast<Coord>(y) - static_cast<Coord>(row);
+    if (py < 0) break;  // rows go upwards: everything further is above the window
+    if (py >= WindowHeight()) continue;
+    const std::uint8_t* source = &buffer[6 + row * rowBytes];
+    for (unsigned i = 0; i < width; ++i) {
+      const Coord px = static_cast<Coord>(x) + i;
+      if (px < 0) continue;
+      if (px >= WindowWidth()) break;
+      const int value = (source[i / 4] >> (6 - 2 * (i % 4))) & 3;
+      Plot(wx1_ + static_cast<int>(px), wy1_ + static_cast<int>(py), translation_[value]);
+    }
+  }
+}
+
+// --- Turtle ---
+//
+// The turtle's position is kept in screen coordinates with fractions; pixel (px, py) holds the
+// positions px <= x < px + 1, py <= y < py + 1. Home is the middle of the centre pixel, half a
+// pixel right of and below its top left corner, so a move by d in any axis direction lands d
+// whole pixels away from the centre pixel and the readings at home are (0, 0).
+
+void Graphics::TurtleWindow(int centreX, int centreY, int width, int height) {
+  if (width < 2 || height < 2) return;
+  const Coord left = static_cast<Coord>(centreX) - (width - 1) / 2;
+  const Coord right = left + (width - 1);
+  const Coord top = static_cast<Coord>(centreY) - (height - 1) / 2;
+  const Coord bottom = top + (height - 1);
+  const Coord x1 = std::max<Coord>(left, 0), x2 = std::min<Coord>(right, kScreenWidth - 1);
+  const Coord y1 = std::max<Coord>(top, 0), y2 = std::min<Coord>(bottom, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;  // nothing of it on the screen
+  tx1_ = static_cast<int>(x1);
+  tx2_ = static_cast<int>(x2);
+  ty1_ = static_cast<int>(y1);
+  ty2_ = static_cast<int>(y2);
+  SetWindow(tx1_, ty1_, tx2_, ty2_);
+  Home();
+}
+
+int Graphics::TurtleCentreX() const {
+  return (tx1_ + tx2_) / 2;
+}
+int Graphics::TurtleCentreY() const {
+  return (ty1_ + ty2_) / 2;
+}
+
+void Graphics::Home() {
+  turtleX_ = TurtleCentreX() + 0.5;
+  turtleY_ = TurtleCentreY() + 0.5;
+  heading_ = 0;
+}
+
+void Graphics::WrapPosition() {
+  const double w = tx2_ - tx1_ + 1, h = ty2_ - ty1_ + 1;
+  turtleX_ = tx1_ + (turtleX_ - tx1_ - w * std::floor((turtleX_ - tx1_) / w));
+  turtleY_ = ty1_ + (turtleY_ - ty1_ - h * std::floor((turtleY_ - ty1_) / h));
+  // Guard against rounding putting the position exactly on the far edge.
+  if (turtleX_ >= tx1_ + w) turtleX_ = tx1_;
+  if (turtleY_ >= ty1_ + h) turtleY_ = ty1_;
+}
+
+void Graphics::Forward(int distance) {
+  const auto& sine = SineTable();
+  const double dx = distance * sine[static_cast<std::size_t>(heading_)];
+  const double dy = distance * sine[static_cast<std::size_t>((heading_ + 90) % 360)];
+  const Coord fromX = static_cast<Coord>(std::floor(turtleX_));
+  const Coord fromY = static_cast<Coord>(std::floor(turtleY_));
+  turtleX_ += dx;
+  turtleY_ -= dy;  // turtle y grows upwards, screen y downwards
+  const Coord toX = static_cast<Coord>(std::floor(turtleX_));
+  const Coord toY = static_cast<Coord>(std::floor(turtleY_));
+  if (penDown_) {
+    BresenhamLine(fromX, fromY, toX, toY,
+                  [&](Coord sx, Coord sy) { PlotTurtle(sx, sy, penColour_); });
+  }
+  if (wrap_) WrapPosition();
+}
+
+void Graphics::TurnLeft(int degrees) {
+  heading_ = NormaliseDegrees(static_cast<Coord>(heading_) - degrees);
+}
+
+void Graphics::TurnRight(int degrees) {
+  heading_ = NormaliseDegrees(static_cast<Coord>(heading_) + degrees);
+}
+
+void Graphics::SetHeading(int degrees) {
+  heading_ = NormaliseDegrees(degrees);
+}
+
+int Graphics::TurtleX() const {
+  return static_cast<int>(static_cast<Coord>(std::floor(turtleX_)) - TurtleCentreX());
+}
+
+int Graphics::TurtleY() const {
+  return static_cast<int>(TurtleCentreY() - static_cast<Coord>(std::floor(turtleY_)));
+}
+
+void Graphics::SetTurtlePosition(int x, int y) {
+  turtleX_ = static_cast<double>(TurtleCentreX()) + x + 0.5;
+  turtleY_ = static_cast<double>(TurtleCentreY()) - y + 0.5;
+  if (wrap_) WrapPosition();
+}
+
+void Graphics::PlotTurtle(long long sx, long long sy, int colour) {
+  if (wrap_) {
+    sx = tx1_ + PositiveMod(sx - tx1_, tx2_ - tx1_ + 1);
+    sy = ty1_ + PositiveMod(sy - ty1_, ty2_ - ty1_ + 1);
+  } else if (sx < tx1_ || sx > tx2_ || sy < ty1_ || sy > ty2_) {
+    return;
+  }
+  Plot(static_cast<int>(sx), static_cast<int>(sy), colour);
+}
+
+}  // namespace sw
