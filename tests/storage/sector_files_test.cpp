@@ -200,15 +200,22 @@ TEST_F(StorageTest, FailedSaveLeavesTheEarlierFileAsItWas) {
   }
 }
 
-TEST_F(StorageTest, SaveIntoReadOnlyDirectoryFails) {
+TEST_F(StorageTest, SaveIntoUnwritableDirectoryFails) {
+  state.grid = SampleGrid();
+  state.systemCount = 7;
+  host.keys = "NODIR/SECTOR\r ";
+  SaveSector(state);
+  EXPECT_FALSE(state.IoOk);
+  EXPECT_TRUE(DirectoryNames().empty());
+  EXPECT_TRUE(Contains(AllScreens(), "Unable to save sector file"));
+
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  host.screens.clear();
   std::filesystem::create_directory(dir / "RO");
   WriteBytes("RO/SECTOR.SEC", "earlier\r\n");
   std::filesystem::permissions(
       dir / "RO", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  state.grid = SampleGrid();
-  state.systemCount = 7;
-  host.keys = "RO/SECTOR\r ";
+  host.keys += "RO/SECTOR\r ";
   SaveSector(state);
   EXPECT_FALSE(state.IoOk);
   EXPECT_EQ(ReadBytes("RO/SECTOR.SEC"), "earlier\r\n");
@@ -220,11 +227,11 @@ TEST_F(StorageTest, SaveReplacesAnEarlierFileAndFollowsTheTypedPath) {
   WriteBytes("SUB/S1.SEC", "earlier sector\r\n");
   state.grid = SampleGrid();
   state.systemCount = 7;
-  host.keys = "SUB/S1\r";
+  host.keys = "SUB/s1\r";  // the earlier file is replaced, not joined by a twin in lower case
   SaveSector(state);
   EXPECT_TRUE(state.IoOk);
   EXPECT_EQ(ReadBytes("SUB/S1.SEC"), FileBytes(SampleGrid()));
-  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"SUB"});
+  EXPECT_EQ(DirectoryNames("SUB"), std::vector<std::string>{"S1.SEC"});
 
   state.grid = SectorGrid{};
   host.keys += "SUB/S1\r ";

@@ -83,9 +83,9 @@ class StorageTest : public ::testing::Test {
     std::ofstream out(dir / name, std::ios::binary);
     out << bytes;
   }
-  std::vector<std::string> DirectoryNames() const {
+  std::vector<std::string> DirectoryNames(const std::string& sub = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir / sub)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
