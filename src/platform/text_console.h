@@ -79,6 +79,7 @@ class TextConsole {
   void PutPrintable(std::uint8_t byte);
   void LineFeed();
   void ScrollWindowUp();
+  void ClearCells(int row, int fromColumn, int toColumn);  // 0-based, both ends included
   void DrawGraphicsGlyph(int column, int row, std::uint8_t byte);
 
   Graphics& graphics_;

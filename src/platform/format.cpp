@@ -1,0 +1,58 @@
+#include "platform/format.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+std::string PadLeft(std::string text, int width) {
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int width, int decimals) {
+  if (std::isnan(value)) return PadLeft("NAN", width);
+  if (std::isinf(value)) return PadLeft(value < 0 ? "-INF" : "INF", width);
+  if (decimals < 0) decimals = 0;
+  if (decimals > 60) decimals = 60;
+  // printf rounds the exact binary value, halves to even.
+  int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  std::string text(buffer.data(), static_cast<std::size_t>(length));
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+    text.erase(0, 1);  // no negative zero
+  }
+  return PadLeft(std::move(text), width);
+}
+
+std::string FormatInt(long long value, int width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+long long RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  // 2^63 is exactly representable; every double below it in magnitude fits after rounding.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (value >= kLimit) return LLONG_MAX;
+  if (value < -kLimit) return LLONG_MIN;
+  double floor = std::floor(value);
+  double fraction = value - floor;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) floor += 1.0;
+  if (floor >= kLimit) return LLONG_MAX;
+  return static_cast<long long>(floor);
+}
+
+std::string KeepCapacity(std::string_view text, std::size_t capacity) {
+  return std::string(text.substr(0, capacity));
+}
+
+}  // namespace sw

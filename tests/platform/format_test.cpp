@@ -1,0 +1,87 @@
+#include "platform/format.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace sw {
+namespace {
+
+TEST(FormatFixedTest, RoundsTheBinaryValueHalvesToEvenAndPads) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  } cases[] = {
+      {0.125, 0, 2, "0.12"},
+      {0.375, 0, 2, "0.38"},
+      {2.5, 0, 0, "2"},
+      {3.5, 0, 0, "4"},
+      {-2.5, 0, 0, "-2"},
+      {0.1, 0, 1, "0.1"},
+      {2.675, 0, 2, "2.67"},
+      {1.005, 0, 2, "1.00"},
+      {-0.001, 0, 2, "0.00"},
+      {-0.4, 0, 0, "0"},
+      {-0.0, 5, 1, "  0.0"},
+      {-1.25, 7, 1, "   -1.2"},
+      {12.345, 3, 1, "12.3"},
+      {42, 6, 0, "    42"},
+      {1e6, 0, 3, "1000000.000"},
+      {inf, 5, 2, "  INF"},
+      {-inf, 0, 2, "-INF"},
+      {std::nan(""), 4, 1, " NAN"},
+      {-std::nan(""), 0, 1, "NAN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text)
+        << c.value << " w" << c.width << " d" << c.decimals;
+  }
+}
+
+TEST(FormatIntTest, PadsToWidth) {
+  EXPECT_EQ(FormatInt(7), "7");
+  EXPECT_EQ(FormatInt(-12, 5), "  -12");
+  EXPECT_EQ(FormatInt(123456, 3), "123456");
+  EXPECT_EQ(FormatInt(LLONG_MIN), "-9223372036854775808");
+}
+
+TEST(RoundHalfEvenTest, HalvesToEvenSaturatesAndMapsNanToZero) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    long long rounded;
+  } cases[] = {
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-7.6, -8},
+      {0.49999999999999994, 0},
+      {1e300, LLONG_MAX},
+      {-1e300, LLONG_MIN},
+      {inf, LLONG_MAX},
+      {-inf, LLONG_MIN},
+      {9223372036854775808.0, LLONG_MAX},
+      {-9223372036854775808.0, LLONG_MIN},
+      {std::nan(""), 0},
+      {4503599627370497.0, 4503599627370497LL},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(KeepCapacityTest, KeepsTheFirstCharacters) {
+  EXPECT_EQ(KeepCapacity("SECTORNAME.SEC", 6), "SECTOR");
+  EXPECT_EQ(KeepCapacity("AB", 6), "AB");
+  EXPECT_EQ(KeepCapacity("AB", 0), "");
+}
+
+}  // namespace
+}  // namespace sw
