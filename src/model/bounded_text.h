@@ -16,9 +16,14 @@ class BoundedText {
   static constexpr std::size_t kCapacity = Capacity;
 
   BoundedText() = default;
-  BoundedText(std::string_view text) { Assign(text); }  // NOLINT: texts convert freely
-  BoundedText(const char* text) { Assign(text); }       // NOLINT
+  BoundedText(std::string_view text) { Assign(text); }    // NOLINT: texts convert freely
+  BoundedText(const char* text) { Assign(text); }         // NOLINT
+  BoundedText(const std::string& text) { Assign(text); }  // NOLINT
   BoundedText& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
+  BoundedText& operator=(const std::string& text) {
     Assign(text);
     return *this;
   }

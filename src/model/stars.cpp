@@ -14,7 +14,7 @@ void LoadStarProperties(CurrentStar& star) {
       break;
     }
   }
-  star.drawRadius = static_cast<int>(std::nearbyint(star.radius))  // halves to even;
+  star.drawRadius = static_cast<int>(std::nearbyint(star.radius));  // halves to even
 }
 
 }  // namespace sw

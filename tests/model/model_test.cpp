@@ -81,19 +81,18 @@ TEST(Stars, LoadStarProperties) {
   EXPECT_EQ(star.drawRadius, 4);
 }
 
-TEST(Stars, DrawRadiusRoundsHalvesToEven) {
-  for (const StarProperties& row : StarTypeCodes) {
+TEST(Stars, DrawRadiusOfEveryCode) {
+  const int expected[kStarTypeCount] = {10, 4, 3, 2, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+  for (int i = 0; i < kStarTypeCount; ++i) {
     CurrentStar star;
-    star.starCode = row.code;
+    star.starCode = StarTypeCodes[i].code;
     LoadStarProperties(star);
-    EXPECT_EQ(star.drawRadius, row.radius >= 9.5   ? 10
-                               : row.radius >= 3.5 ? 4
-                               : row.radius > 2.5  ? 3
-                               : row.radius > 1.5  ? 2
-                               : row.radius > 0.5  ? 1
-                                                   : 0)
-        << row.code;
+    EXPECT_EQ(star.drawRadius, expected[i]) << StarTypeCodes[i].code;
   }
+  CurrentStar half;  // halves go to the even neighbour
+  half.radius = 2.5;
+  LoadStarProperties(half);
+  EXPECT_EQ(half.drawRadius, 2);
 }
 
 TEST(RandomSource, FiguresFromSeedZero) {
