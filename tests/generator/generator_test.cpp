@@ -217,7 +217,28 @@ TEST_F(GeneratorTest, SameSectorFromTheSameClock) {
   EXPECT_EQ(placed, expected);
   EXPECT_EQ(state_.systemCount, 18);
 
-  ReferenceGenerator reference(123276589u, MeasureDrawing());
+  // The whole sector, worked out independently from the generation rules.
+  const std::vector<std::string> records = {
+      "043F02 0 0 2 3       0   7       S     ", "103A00 2 3 2 0     5 5         S 5     ",
+      "115K50 0 0 1 7     9 0     S         S ", "146K02 4 0 0             5             ",
+      "208G52 0 0 4 3 5   8       S S   S 5 S ", "216K54 0 1 3   5 6 5 0                 ",
+      "290K53 3 1 3 0 6       S               ", "358K00 2 0 4 3       5 7   5 S     5 S ",
+      "392M93 5 0 7   0       5 S     S       ", "433G00 3 0 0         8     S S   5     ",
+      "472G02 0 0 2 2   5   5 0         S S   ", "522M04 2 2 8       8     S   S     5 5 ",
+      "580K00 0 2 2       0 0 7     S S   5 S ", "596F50 2 3 0     5     8         5     ",
+      "608A04 2 0 4   2   9 5 5     5         ", "680F52 0 4 0 0 1 0 5 0       S         ",
+      "795F02 0 0 0   0   5     0     S       ", "939F04 4 2 2 3 3         0   5 S   S   "};
+  std::vector<std::string> generated;
+  for (const SystemRecord& cell : state_.grid.cells) {
+    if (IsSystemText(cell)) generated.push_back(cell.str());
+  }
+  EXPECT_EQ(generated, records);
+  EXPECT_EQ(state_.random.seed, 2056645460u);
+
+  const DrawingEffects effects = MeasureDrawing();
+  EXPECT_EQ(effects.dustCloudDraws, 100);
+  EXPECT_TRUE(effects.lowersSmallPlanets);
+  ReferenceGenerator reference(123276589u, effects);
   int count = 0;
   const auto cells = reference.Sector(count);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(state_.grid.cells[i].str(), cells[i]) << i;
