@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/program_state.h"
+#include "platform/graphics.h"
 #include "platform/pc.h"
+#include "shell/console.h"
 #include "zoom/panels.h"
 #include "zoom/zoom.h"
 #include "zoom/zoom_steps.h"
@@ -253,6 +256,73 @@ TEST_F(ZoomTest, AnyRecordCanBeZoomed) {
     }
     EXPECT_EQ(texts[0], texts[1]) << "record " << round;
   }
+}
+
+TEST_F(ZoomTest, GarbledRecordsCanBeZoomed) {
+  const std::string records[] = {
+      std::string("123*\x00 R S 0 1 2"),
+      "123*\xff Q",
+      "123*d 3 4 5",
+      "123*\x09 6 7 8 9",
+      "12",
+      "1",
+      "",
+      "123( R",
+      "123) Q 1",
+      "123S R R Q",
+      "12xZZ T N ~ \x7f\xe0",
+      "999DG M9 G0",
+      "000HxR 1",
+      std::string(40, '*'),
+      std::string(40, 'R'),
+      std::string(40, '0'),
+  };
+  for (const std::string& record : records) {
+    for (int mode : {-1, 3}) {
+      UseRecord(1, 2, record);
+      state.ReportMode = mode;
+      state.beepOn = false;
+      host.chunks.clear();
+      Keys(std::string(18, ' '));
+      ZoomSystem(state, 1);
+      EXPECT_EQ(state.selectionStatus, 0);
+    }
+  }
+}
+
+TEST_F(ZoomTest, AKeyDuringATourEndsTheZoomAfterTheCurrentBody) {
+  UseRecord(2, 4, kExampleRecord);
+  state.demoState = 1;
+  host.onPoll = "k";
+  ZoomSystem(state, 1);
+  EXPECT_EQ(state.demoState, 2);
+  EXPECT_EQ(state.zoom.zoomSlot, 0);
+  EXPECT_EQ(state.selectionStatus, 3);  // the end steps do not run
+  EXPECT_EQ(host.sleeps, std::vector<int>{1500});
+}
+
+TEST_F(ZoomTest, OrbitSketchRingsAndShifts) {
+  EnterGraphicsScreen(state);
+  Graphics& g = pc.graphics;
+  state.zoom.zoomSlot = 4;
+  state.zoom.slotSymbol = 'R';
+  DrawOrbitSketch(state);
+  EXPECT_EQ(g.ReadPoint(50 + 4, 33), 2);
+  EXPECT_EQ(g.ReadPoint(50 + 12, 33), 3);
+  // A negative eccentricity never shifts the circle and makes no draws.
+  for (double e : {-0.35, 0.05}) {
+    state.zoom.slotSymbol = '3';
+    state.zoom.orbitEccentricity = e;
+    state.random.seed = 6;
+    DrawOrbitSketch(state);
+    EXPECT_EQ(state.random.seed, 6u);
+  }
+  state.zoom.orbitEccentricity = 0.35;
+  DrawOrbitSketch(state);
+  RandomSource four;
+  four.seed = 6;
+  for (int i = 0; i < 4; ++i) four.Step();
+  EXPECT_EQ(state.random.seed, four.seed);
 }
 
 TEST(GasNames, InIndexOrder) {
