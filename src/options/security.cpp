@@ -22,7 +22,9 @@ constexpr std::string_view kLevelLines[] = {
     "[4] As 3, and all ZOOM and DATA options prohibited",
 };
 
-bool IsLevelDigit(char key) { return key >= '0' && key <= '0' + kHighestLevel; }
+bool IsLevelDigit(char key) {
+  return key >= '0' && key <= '0' + kHighestLevel;
+}
 
 }  // namespace
 

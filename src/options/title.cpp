@@ -26,7 +26,9 @@ constexpr std::array<std::uint8_t, 8> kGridPattern{128, 128, 128, 128, 128, 128,
 
 }  // namespace
 
-int TitleRingRadius(int step) { return static_cast<int>(RoundHalfEven(step / 20.0)); }
+int TitleRingRadius(int step) {
+  return static_cast<int>(RoundHalfEven(step / 20.0));
+}
 
 void AnimateTitle(ProgramState& state) {
   Graphics& graphics = state.pc.graphics;
@@ -40,8 +42,7 @@ void AnimateTitle(ProgramState& state) {
     const int colour = random.RandomInt(4);
     graphics.Point(x, y, colour);
   }
-  state.pc.console.WriteLine(
-      "            Stellwright\n\r For Science Fiction Role-Playing Games");
+  state.pc.console.WriteLine("            Stellwright\n\r For Science Fiction Role-Playing Games");
 
   // Two growing rings move towards the centre, one from each side; the black rings one pixel
   // larger erase the previous step.
