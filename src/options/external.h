@@ -2,8 +2,6 @@
 // They are written with their own subsystems; declared here until their headers declare them.
 #pragma once
 
-#include <string_view>
-
 namespace sw {
 
 struct ProgramState;
@@ -12,10 +10,6 @@ struct ProgramState;
 // 0..100, in `colour` over pixels of colour `target` with odds 1 in `odds` (colour 5 smudges
 // every colour above the target). Draws from the random source.
 void Speckle(ProgramState& state, int colour, int target, int odds, int lastColumn);
-
-// Sector files: writes the names of the current directory's files matching the wildcard pattern,
-// each right-aligned in a field of 20 characters, then a line end.
-void ListFiles(ProgramState& state, std::string_view pattern);
 
 // Sector data: the brief analysis of the sector in memory; `interactive` waits for a key at its
 // end (a pause in a demonstration).

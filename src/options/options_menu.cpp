@@ -8,6 +8,7 @@
 #include "platform/pc.h"
 #include "reports/reports.h"
 #include "shell/console.h"
+#include "storage/sector_files.h"
 
 namespace sw {
 
