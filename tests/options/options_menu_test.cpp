@@ -78,5 +78,22 @@ TEST_F(OptionsMenuTest, BeepTogglesAndHelpNamesTheOptionsMenu) {
   EXPECT_NE(host.screens[1].find("options page"), std::string::npos);
 }
 
+TEST_F(OptionsMenuTest, UserDirectoryListsEachKindOnALineOfItsOwn) {
+  WriteFile("ALPHA.SEC", "");
+  WriteFile("NOTES.TXT", "");
+  Keys({"U", "k", "X"});
+  OptionsMenu(state);
+  ASSERT_GE(host.screens.size(), 2u);
+  const std::string listing =
+      std::string(11, ' ') + "ALPHA.SEC\n\n" + std::string(11, ' ') + "NOTES.TXT\n";
+  const std::string& screen = host.screens[1];
+  const std::size_t at = screen.find(listing);
+  ASSERT_NE(at, std::string::npos) << screen;
+  // Then the free space in kilobytes (the disk's free space may move while the test runs).
+  const std::string freeLine = screen.substr(at + listing.size());
+  EXPECT_EQ(freeLine.find_first_not_of("0123456789"), freeLine.find(" kbytes free\n"));
+  EXPECT_GT(freeLine.find(" kbytes free\n"), 0u);
+}
+
 }  // namespace
 }  // namespace sw
