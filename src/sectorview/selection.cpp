@@ -24,10 +24,10 @@ constexpr int kNoKeyYet = 9;
 constexpr std::size_t kCoordinateLineCapacity = 80;
 constexpr int kRejectPauseMs = 1000;
 
-std::string_view TitleWord(int purpose) {
+std::string_view TitleWord(const ProgramState& state, int purpose) {
   switch (purpose) {
     case 1:
-      return "MAPPING";
+      return state.zoom.planetariumOn ? "CHART" : "MAPPING";
     case 2:
       return "EDITING";
     case 3:
@@ -45,7 +45,7 @@ void ShowMenu(ProgramState& state, int purpose) {
   ShowScreenHeader(state);
   SetTextColour(state, 10);
   console.Write("            SOLAR SYSTEM ");
-  console.WriteLine(TitleWord(purpose));
+  console.WriteLine(TitleWord(state, purpose));
   SetTextColour(state, 14);
   console.WriteLine("[S] Quick SCAN through sector before choosing");
   console.WriteLine("[M] MOVE around sector and choose system");

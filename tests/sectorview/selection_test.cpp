@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/program_state.h"
 #include "model/sector.h"
@@ -13,10 +14,15 @@
 namespace sw {
 namespace {
 
-// Keeps the screen as it stood at the one-second pause of a rejected cell.
+// Keeps the screen as it stood at every key wait and at the one-second pause of a rejected cell.
 class PauseWatchingHost : public test::ScriptHost {
  public:
   std::string screenAtPause;
+  std::vector<std::string> screensAtWaits;
+  void WaitForKey(Pc& pc) override {
+    screensAtWaits.push_back(ScreenText(pc));
+    ScriptHost::WaitForKey(pc);
+  }
   void Sleep(Pc& pc, int ms) override {
     ScriptHost::Sleep(pc, ms);
     if (ms == 1000) screenAtPause = ScreenText(pc);
@@ -118,6 +124,9 @@ TEST_F(SelectionTest, TitleWordsAndMenu) {
   }
   Select(4, "X");
   EXPECT_EQ(Count("            SOLAR SYSTEM\n"), 1);
+  state_.zoom.planetariumOn = true;
+  Select(1, "X");
+  EXPECT_EQ(Count("            SOLAR SYSTEM CHART\n"), 1);
   for (const char* line :
        {"[S] Quick SCAN through sector before choosing", "[M] MOVE around sector and choose system",
         "[C] Select system by COORDINATES", "\n\n[X] eXit to main menu\n\n[H] HELP"}) {
@@ -154,6 +163,17 @@ TEST_F(SelectionTest, MapChoosesOnlyASystem) {
   EXPECT_EQ(state_.selectionStatus, 0);
   EXPECT_EQ(state_.cellX, 0);
   EXPECT_EQ(state_.cellY, 0);
+}
+
+TEST_F(SelectionTest, HelpShowsTheMoveMenuPagesAndComesBack) {
+  pc_.disk.SetDataDirectories({STELLWRIGHT_SOURCE_DATA_DIR});
+  host_.chunks = {"H", "S", " ", "X"};
+  SelectSystem(state_, 1);
+  EXPECT_EQ(state_.selectionStatus, 0);
+  ASSERT_EQ(host_.screensAtWaits.size(), 4u);
+  EXPECT_NE(host_.screensAtWaits[1].find("CHOOSING A SYSTEM"), std::string::npos);
+  EXPECT_NE(host_.screensAtWaits[2].find("[S] QUICK SCAN"), std::string::npos);
+  EXPECT_NE(host_.screensAtWaits[3].find("[M] MOVE around sector"), std::string::npos);
 }
 
 TEST_F(SelectionTest, NoSectorOnlyWarns) {
