@@ -1,0 +1,110 @@
+// What every fuzz target shares: a private temporary folder that stands for the emulated PC's
+// disk, and a host that types a fixed key sequence and then ends the operation it is in.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace sw::fuzz {
+
+// One folder per process (libFuzzer's workers are processes), made on first use and removed at
+// exit.
+inline const std::string& TempDir() {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sw_fuzz_XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    if (made == nullptr) std::abort();
+    std::string path = made;
+    static struct Remover {
+      std::string path;
+      ~Remover() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+      }
+    } remover{path};
+    return path;
+  }();
+  return dir;
+}
+
+// Empties the folder, then writes the given files into it.
+inline void ResetDisk(const std::vector<std::pair<std::string, std::string_view>>& files) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(TempDir(), ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+  for (const auto& [name, bytes] : files) {
+    std::FILE* out = std::fopen((TempDir() + "/" + name).c_str(), "wb");
+    if (out == nullptr) std::abort();
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+}
+
+// Types the keys of the current sequence, one keystroke per wait, and ends the operation with
+// ProgramEnd when they are used up. Polls and pauses are bounded too, so that an animation or a
+// loop that only checks for keys cannot run on for ever.
+class FuzzHost : public Host {
+ public:
+  static constexpr int kEnded = 77;
+
+  void SetKeys(std::vector<std::string> keys) {
+    keys_ = std::move(keys);
+    next_ = 0;
+    polls_ = 0;
+    sleptMs_ = 0;
+  }
+
+  void WaitForKey(Pc& pc) override {
+    if (next_ >= keys_.size()) throw ProgramEnd{kEnded};
+    pc.keyboard.Push(keys_[next_++]);
+  }
+  void PollKeys(Pc&) override {
+    if (++polls_ > kMaxPolls) throw ProgramEnd{kEnded};
+  }
+  void Sleep(Pc&, int ms) override {
+    sleptMs_ += ms > 0 ? ms : 0;
+    if (sleptMs_ > kMaxSleepMs) throw ProgramEnd{kEnded};
+  }
+  void Sound(int) override {}
+
+ private:
+  static constexpr int kMaxPolls = 5000;
+  static constexpr std::int64_t kMaxSleepMs = 120'000;
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+  int polls_ = 0;
+  std::int64_t sleptMs_ = 0;
+};
+
+// A PC whose disk is the temporary folder (and nothing else: no shipped data files), whose
+// printer writes into it and whose clock is virtual.
+inline void SetUpPc(Pc& pc) {
+  pc.disk.SetCurrentDirectory(TempDir());
+  pc.disk.SetDataDirectories({});
+  pc.printer.SetOutputPath(TempDir() + "/LPT1.PRN");
+  pc.clock.UseVirtual(DateTime{});
+}
+
+// Runs one operation with its own key sequence; the end of the keys ends the operation.
+template <typename Operation>
+void RunWithKeys(FuzzHost& host, std::vector<std::string> keys, Operation&& operation) {
+  host.SetKeys(std::move(keys));
+  try {
+    operation();
+  } catch (const ProgramEnd&) {
+  }
+}
+
+}  // namespace sw::fuzz

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and
+# runs every fuzz target, all at once, for SECONDS seconds each (default 60), starting from the
+# seed corpora in tests/corpus. Exits non-zero when a target finds a crash, a leak or a hang.
+#
+#   tools/fuzz.sh [SECONDS] [JOBS]     JOBS parallel workers per target (default 1)
+#
+# Findings (crash-*, leak-*, timeout-*) and the logs go to build/fuzz/findings/TARGET/; new
+# inputs found on the way go to build/fuzz/corpus/TARGET/ (the seed corpora stay unchanged).
+set -euo pipefail
+here="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)"
+seconds="${1:-60}"
+jobs="${2:-1}"
+cd "$here"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+
+# target:corpus folder:largest input
+targets=(fuzz_sector_file:sector_file:4096 fuzz_help_file:help_file:16384 fuzz_key_script:key_script:1024)
+pids=()
+for entry in "${targets[@]}"; do
+  IFS=: read -r target corpus maxlen <<<"$entry"
+  out="build/fuzz/findings/$target"
+  work="build/fuzz/corpus/$target"
+  mkdir -p "$out" "$work"
+  rm -f "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-* "$out"/*.log
+  (
+    cd "$out"
+    args=(-max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048
+      -print_final_stats=1 "$here/$work" "$here/tests/corpus/$corpus")
+    if [ "$jobs" -gt 1 ]; then
+      "$here/build/fuzz/tests/fuzz/$target" -jobs="$jobs" -workers="$jobs" "${args[@]}" \
+        >"$target.log" 2>&1
+    else
+      "$here/build/fuzz/tests/fuzz/$target" "${args[@]}" >"$target.log" 2>&1
+    fi
+  ) &
+  pids+=("$!")
+done
+
+fail=0
+for i in "${!targets[@]}"; do
+  target="${targets[$i]%%:*}"
+  out="build/fuzz/findings/$target"
+  if ! wait "${pids[$i]}"; then fail=1; fi
+  if compgen -G "$out/crash-*" >/dev/null || compgen -G "$out/leak-*" >/dev/null ||
+    compgen -G "$out/timeout-*" >/dev/null || compgen -G "$out/oom-*" >/dev/null; then
+    fail=1
+  fi
+  runs=$(cat "$out"/*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
+    awk '{s += $1} END {print s + 0}')
+  if [ "$fail" -ne 0 ]; then
+    echo "$target: FAILED after $runs runs; see $out" >&2
+    tail -n 40 "$out"/*.log >&2 || true
+  else
+    echo "$target: $runs runs, no findings"
+  fi
+done
+exit "$fail"
