@@ -235,10 +235,18 @@ void ShowTextFile(ProgramState& state) {
   SetTextColour(state, 14);
   std::string line;
   while (!pc.disk.Eof(file)) {
-    if (pc.disk.ReadLine(file, line, kTextFileLineWidth) != kDiskOk) break;
+    if (pc.disk.ReadLine(file, line, kTextFileLineWidth) != kDiskOk) {
+      // A file that cannot be read to its end is a failure like one that cannot be opened.
+      state.IoOk = false;
+      break;
+    }
     pc.console.WriteLine(line);
   }
   pc.disk.Close(file);
+  if (!state.IoOk) {
+    ShowFileWarning(state, 3);
+    return;
+  }
   SetTextColour(state, 15);
   pc.console.WriteLine("");
   pc.console.WriteLine(state.demoState != 0 ? "Press Any Key To Interrupt"

@@ -1,0 +1,136 @@
+// The whole program, headless, driven by long random key scripts: it must never crash (the
+// sanitizers watch), never hang (virtual time is bounded), and never corrupt the sector in
+// memory (saving it and loading it back gives the same records).
+//
+// SW_SOAK_SEEDS (default 20), SW_SOAK_KEYS (keys per seed, default 500) and SW_SOAK_FIRST_SEED
+// (default 1) set the size of the run, e.g. SW_SOAK_SEEDS=100 SW_SOAK_KEYS=1000 for a long one.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless_host.h"
+#include "app/key_script.h"
+#include "hardening/hardening_fixture.h"
+#include "shell/program.h"
+#include "storage/sector_file_format.h"
+
+namespace sw::hardening {
+namespace {
+
+int EnvInt(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+// A random key script, weighted towards what the menus take. No {Wait}: every key is there when
+// the program looks, so demonstrations and tours end at the next key. A quit is never confirmed,
+// so that the run uses all its keys.
+std::string RandomScript(std::uint32_t seed, int keyCount) {
+  std::mt19937 random(seed);
+  struct Choice {
+    int weight;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Choice> choices = {
+      {30, {"G", "S", "L", "V", "Z", "E", "D", "T", "R", "O", "Q", "I", "H"}},
+      {14, {"X", "P", "M", "C", "A", "B", "U", "F", "K", "W", "#", "?"}},
+      {12, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      {14, {"{Enter}"}},
+      {6, {"{Esc}"}},
+      {10, {"{Up}", "{Down}", "{Left}", "{Right}"}},
+      {8, {"Y", "N"}},
+      {3, {" ", "{Backspace}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{F1}"}},
+      {3, {"a", "z", "*", "(", "!", "-", "."}},
+  };
+  int total = 0;
+  for (const Choice& c : choices) total += c.weight;
+  std::string script;
+  std::string previous;
+  for (int i = 0; i < keyCount; ++i) {
+    int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
+    const Choice* choice = &choices.front();
+    for (const Choice& c : choices) {
+      if (pick < c.weight) {
+        choice = &c;
+        break;
+      }
+      pick -= c.weight;
+    }
+    std::string key =
+        choice
+            ->keys[std::uniform_int_distribution<std::size_t>(0, choice->keys.size() - 1)(random)];
+    if (previous == "Q" && key == "Y") key = "N";
+    script += key;
+    previous = key;
+  }
+  return script;
+}
+
+class Soak : public HardeningTest {};
+
+TEST_F(Soak, RandomKeysNeverCrashHangOrCorruptTheSector) {
+  const int seeds = EnvInt("SW_SOAK_SEEDS", 20);
+  const int keys = EnvInt("SW_SOAK_KEYS", 500);
+  const int firstSeed = EnvInt("SW_SOAK_FIRST_SEED", 1);
+  for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+    const std::string script = RandomScript(static_cast<std::uint32_t>(seed), keys);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", script: " + script);
+    KeyScriptParse parse = ParseKeyScript(script);
+    ASSERT_TRUE(parse.ok) << parse.error.message;
+
+    HeadlessOptions options;
+    options.script = std::move(parse.script);
+    options.maxSeconds = 24 * 3600;
+    options.printerPath = (dir / "LPT1.PRN").string();
+    // Mostly with the start-up questions answered by switches; now and then without.
+    if (seed % 4 != 0) options.programArgs = {"C", "P", "T"};
+
+    bool ended = false;
+    SectorGrid finalGrid;
+    int finalCount = 0;
+    std::ostringstream err;
+    const int code = RunHeadless(
+        options,
+        [&](Pc& machine) {
+          machine.disk.SetCurrentDirectory(dir.string());
+          ProgramState running(machine);
+          try {
+            if (StartUp(running)) MainLoop(running);
+          } catch (const ProgramEnd&) {
+            finalGrid = running.grid;
+            finalCount = running.systemCount;
+            ended = true;
+            throw;
+          }
+          finalGrid = running.grid;
+          finalCount = running.systemCount;
+          ended = true;
+          return 0;
+        },
+        err);
+
+    ASSERT_TRUE(ended) << err.str();
+    if (std::getenv("SW_SOAK_VERBOSE")) std::printf("seed %d: %s\n", seed, err.str().c_str());
+    ASSERT_EQ(code, kExitOk) << err.str();
+    EXPECT_EQ(finalCount, CountSystems(finalGrid));
+
+    // What is in memory survives a save and a load unchanged.
+    for (const SystemRecord& record : finalGrid.cells) {
+      ASSERT_EQ(record.str().find_first_of("\r\n"), std::string::npos) << record.str();
+    }
+    ASSERT_EQ(WriteSectorFile(pc.disk, finalGrid, "SOAKEND.SEC"), kDiskOk);
+    SectorGrid reloaded;
+    ASSERT_EQ(ReadSectorFile(pc.disk, "SOAKEND.SEC", reloaded), kDiskOk);
+    for (int cell = 0; cell < kSectorSize * kSectorSize; ++cell) {
+      // Trailing blanks are the only thing a file line may not keep apart from the text.
+      EXPECT_EQ(reloaded.cells[cell], finalGrid.cells[cell]) << "cell " << cell;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sw::hardening
