@@ -4,7 +4,6 @@
 namespace sw {
 
 void SectorDataMenu(ProgramState&) {}
-void PrinterSetUp(ProgramState&) {}
 void BriefAnalysis(ProgramState&, bool) {}
 
 }  // namespace sw
