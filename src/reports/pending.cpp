@@ -3,7 +3,8 @@
 
 namespace sw {
 
-void SectorDataMenu(ProgramState&) {}
+void PrintOneSystem(ProgramState&) {}
+void PrintAllSystems(ProgramState&) {}
 void PrinterSetUp(ProgramState&) {}
 
 }  // namespace sw
