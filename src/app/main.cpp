@@ -1,2 +1,24 @@
-// Placeholder until the front-ends are in.
-int main() { return 0; }
+// The stellwright executable: the front-ends around the program.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/front_end.h"
+#include "app/headless_host.h"
+#include "platform/host.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return sw::FrontEndMain(args, sw::RunProgram, std::cout, std::cerr);
+  } catch (const sw::ProgramEnd& end) {
+    return end.exitCode;
+  } catch (const std::exception& e) {
+    std::cerr << "stellwright: error: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "stellwright: unexpected error\n";
+  }
+  return sw::kExitError;
+}

@@ -1,0 +1,136 @@
+#include "app/headless_host.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <type_traits>
+
+#include "platform/pc.h"
+#include "platform/screen_image.h"
+
+namespace sw {
+
+HeadlessHost::HeadlessHost(const HeadlessOptions& options, std::ostream& err)
+    : options_(options), err_(err) {}
+
+bool HeadlessHost::DeliverDue(Pc& pc) {
+  if (pc.keyboard.Pending() > 0) return false;  // the program has not read the last key yet
+  const std::vector<ScriptStep>& steps = options_.script.steps;
+  while (next_ < steps.size()) {
+    if (dueAt_ && pc.clock.ElapsedMs() < *dueAt_) return false;
+    dueAt_.reset();
+    const ScriptStep& step = steps[next_++];
+    if (const auto* key = std::get_if<ScriptKey>(&step)) {
+      pc.keyboard.Push(key->bytes);
+      return true;
+    }
+    if (const auto* shot = std::get_if<ScriptShot>(&step)) {
+      WriteScreenshot(pc, shot->name);
+    } else if (const auto* wait = std::get_if<ScriptWait>(&step)) {
+      dueAt_ = pc.clock.ElapsedMs() + wait->ms;
+    }
+  }
+  return false;
+}
+
+void HeadlessHost::CheckTimeLimit(const Pc& pc) {
+  if (pc.clock.ElapsedMs() > options_.maxSeconds * 1000) {
+    timedOut_ = true;
+    throw ProgramEnd{kExitTimeLimit};
+  }
+}
+
+void HeadlessHost::WaitForKey(Pc& pc) {
+  CheckTimeLimit(pc);
+  for (;;) {
+    if (DeliverDue(pc) || pc.keyboard.Pending() > 0) return;
+    const std::int64_t now = pc.clock.ElapsedMs();
+    if (dueAt_ && *dueAt_ > now) {
+      // The user waits before typing on: the time passes at once.
+      pc.clock.Advance(*dueAt_ - now);
+      CheckTimeLimit(pc);
+      continue;
+    }
+    throw ProgramEnd{kExitOk};  // the script is used up
+  }
+}
+
+void HeadlessHost::PollKeys(Pc& pc) {
+  CheckTimeLimit(pc);
+  if (DeliverDue(pc)) return;
+  pc.clock.Advance(kPollCostMs);
+  CheckTimeLimit(pc);
+}
+
+void HeadlessHost::Sleep(Pc& pc, int ms) {
+  (void)ms;  // the virtual clock has already moved on
+  CheckTimeLimit(pc);
+}
+
+bool HeadlessHost::WriteScreenshot(const Pc& pc, const std::string& name) {
+  if (options_.screensDirectory.empty()) {
+    if (!warnedNoScreens_ && name != "final") {
+      err_ << "stellwright: screenshots are not written without --screens DIR\n";
+      warnedNoScreens_ = true;
+    }
+    return true;
+  }
+  const std::filesystem::path base = std::filesystem::path(options_.screensDirectory) / name;
+  const std::string png = base.string() + ".png";
+  const std::string txt = base.string() + ".txt";
+  bool ok = WritePng(png, RenderScreen(pc, true));
+  if (!ok) err_ << "stellwright: cannot write the screenshot " << png << '\n';
+  std::ofstream text(txt, std::ios::binary | std::ios::trunc);
+  text << ScreenText(pc);
+  text.close();
+  if (!text) {
+    err_ << "stellwright: cannot write the screenshot " << txt << '\n';
+    ok = false;
+  }
+  if (!ok) screenshotFailed_ = true;
+  return ok;
+}
+
+int RunHeadless(const HeadlessOptions& options, const std::function<int(Pc&)>& program,
+                std::ostream& err) {
+  if (!options.screensDirectory.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screensDirectory, ec);
+    if (ec || !std::filesystem::is_directory(options.screensDirectory)) {
+      err << "stellwright: cannot create the screenshot folder " << options.screensDirectory
+          << '\n';
+      return kExitUsage;
+    }
+  }
+
+  HeadlessHost host(options, err);
+  auto pc = std::make_unique<Pc>(host);
+  pc->args = options.programArgs;
+  pc->clock.UseVirtual(options.clockStart);
+  if (!options.printerPath.empty()) pc->printer.SetOutputPath(options.printerPath);
+  if (!options.dataDirectories.empty()) pc->disk.SetDataDirectories(options.dataDirectories);
+
+  int code = kExitOk;
+  try {
+    code = program(*pc);
+  } catch (const ProgramEnd& end) {
+    code = end.exitCode;
+  } catch (const std::exception& e) {
+    err << "stellwright: error: " << e.what() << '\n';
+    return kExitError;
+  }
+  if (host.TimedOut()) {
+    err << "stellwright: stopped after " << options.maxSeconds
+        << " seconds of virtual time (the time limit, --max-seconds)\n";
+  }
+  if (!host.TimedOut() && !host.ScriptUsedUp()) {
+    err << "stellwright: note: the program ended before the key script did\n";
+  }
+  pc->printer.Flush();
+  host.WriteScreenshot(*pc, "final");
+  if (host.ScreenshotFailed() && code == kExitOk) code = kExitError;
+  return code;
+}
+
+}  // namespace sw

@@ -1,0 +1,25 @@
+// Reading and writing the 100 records of a sector file, apart from any screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/sector.h"
+#include "platform/disk.h"
+
+namespace sw {
+
+// The name of the file a save writes first, in the same directory as `target`.
+std::string TemporarySaveName(std::string_view target);
+
+// Writes the grid to the file `name` through a temporary file that is renamed over `name` only
+// after every record has been written and the file closed. Returns the first failure's code; on
+// failure the temporary file is removed and an earlier file `name` is left untouched.
+int WriteSectorFile(Disk& disk, const SectorGrid& grid, std::string_view name);
+
+// Reads the file `name` into `grid` (the first 40 characters of each line; lines missing at the
+// end of a short file give empty texts; further lines are ignored). Returns the first failure's
+// code; `grid` is changed only when the whole file was read.
+int ReadSectorFile(Disk& disk, std::string_view name, SectorGrid& grid);
+
+}  // namespace sw
