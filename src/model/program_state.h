@@ -11,6 +11,7 @@
 #include "model/random_source.h"
 #include "model/sector.h"
 #include "model/stars.h"
+#include "model/zoom_state.h"
 
 namespace sw {
 
@@ -77,6 +78,8 @@ struct ProgramState {
   int stripX = 0;      // pixel position of the slot being drawn: 17 x slot number
   int planetType = 0;  // the planet type digit being drawn (the generator sets and reads it too)
   std::vector<std::uint8_t> markerBackground;  // the 21 x 21 chart area under the map cursor
+
+  ZoomState zoom;
 };
 
 // Sets cellZ from the z digit (position 3) of the current cell's record.

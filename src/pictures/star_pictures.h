@@ -1,0 +1,22 @@
+// The pictures of stars: a star drawn to scale against a grid, a binary pair, a black hole and a
+// protostar. Each sets the star's survey values first and then, on the interactive zoom screen
+// only, draws it.
+#pragma once
+
+#include <string>
+
+namespace sw {
+
+struct ProgramState;
+
+// The star code of a type index 0..99; an index outside that range gives the empty text.
+std::string StarCodeOfIndex(int index);
+
+void DrawScaleGrid(ProgramState& state);
+// The star of slot zoomSlot.
+void StarPicture(ProgramState& state);
+void BinaryPairPicture(ProgramState& state);
+void BlackHolePicture(ProgramState& state);
+void ProtostarPicture(ProgramState& state);
+
+}  // namespace sw
