@@ -186,7 +186,7 @@ TEST_F(Editor, EmptyCellGetsASystemThatCancelEmptiesAgain) {
 }
 
 TEST_F(Editor, DeletedSystemTakesOnlyGenerateCancelAndExit) {
-  ASSERT_TRUE(Edit(SampleRecord(), "DYPAOZ7SX"));
+  ASSERT_TRUE(Edit(SampleRecord(), "DYPAOZ7SMX"));
   EXPECT_EQ(Cell(), "   ");
 
   ASSERT_TRUE(Edit(SampleRecord(), "DNX"));  // any key but Y keeps the system
