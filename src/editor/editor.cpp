@@ -365,7 +365,10 @@ void ChooseStarType(ProgramState& state, bool companion) {
 }
 
 void ReplaceOrbitSymbol(ProgramState& state) {
-  CellRecord(state).SetAt(OrbitPosition(state.editor.orbitNumber), state.lastKey);
+  // Without a chosen orbit there is no slot to change (and the coordinates must stay).
+  const int orbit = state.editor.orbitNumber;
+  if (orbit >= 1 && orbit <= kOrbitCount)
+    CellRecord(state).SetAt(OrbitPosition(orbit), state.lastKey);
   state.editor.done = true;
 }
 
