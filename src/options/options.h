@@ -3,17 +3,43 @@
 
 #include <string_view>
 
+#include "platform/disk.h"
+
 namespace sw {
 
 struct ProgramState;
 
+// The special options menu (main menu O): beep, tone, palette, map printer type, printer set-up,
+// directories and the security menu.
 void OptionsMenu(ProgramState& state);
-// Reads a code word (no echo) into enteredCode.
+
+// Asks for the code word (or a new one at level 0) and then for the new security level.
+void SecurityMenu(ProgramState& state);
+// Reads a code word into enteredCode, upper-cased and kept to 20 characters, echoing "*" for
+// every key including the closing Enter.
 void ReadCodeWord(ProgramState& state);
-// The help viewer: the section titled `title`; `keys` lists the keys it explains.
+
+// The help viewer: the section titled `title`, then the section of one key of `keys` (the keys
+// the menu explains, the first a space for "none"); "#" shows the copyright section. Opens and
+// closes the help file SW.HLP; the last key read is left in lastKey.
 void ShowHelp(ProgramState& state, std::string_view title, std::string_view keys);
+// Searches the open help file forward for the header line `sectionName` (with its leading "*")
+// and writes the section's lines up to its closing "+".
+void ShowHelpSection(ProgramState& state, FileId helpFile, std::string_view sectionName);
+
+// The tutorial (main menu T): the six tutorial files with demonstrations between them. Leaves the
+// record of cell (2, 4) as it was.
 void RunTutorial(ProgramState& state);
-void RollingDemonstration(ProgramState& state);
+
+// The animated title on the graphics screen the caller has just entered; returns early, without
+// reading it, when a key is pressed.
+void AnimateTitle(ProgramState& state);
+// The radius of the title's two moving rings at step i: i / 20 rounded, halves to even.
+int TitleRingRadius(int step);
+// The animated title, a key wait and then the text file TITLES.TXT.
 void ShowTitleScreen(ProgramState& state);
+// Main menu R: title, tutorial, sample sector, analysis, grid pass and grand tour, over and over
+// until a key is pressed.
+void RollingDemonstration(ProgramState& state);
 
 }  // namespace sw
