@@ -3,8 +3,8 @@
 #include <string>
 
 #include "model/program_state.h"
-#include "options/external.h"
 #include "options/options.h"
+#include "pictures/picture_tools.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
 #include "shell/console.h"

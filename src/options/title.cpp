@@ -4,10 +4,11 @@
 
 #include "generator/generator.h"
 #include "model/program_state.h"
-#include "options/external.h"
 #include "options/options.h"
+#include "pictures/picture_tools.h"
 #include "platform/format.h"
 #include "platform/pc.h"
+#include "reports/reports.h"
 #include "shell/console.h"
 #include "storage/sector_files.h"
 #include "zoom/zoom.h"

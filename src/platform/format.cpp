@@ -1,8 +1,8 @@
 #include "platform/format.h"
+#include <charconv>
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace sw {
@@ -24,10 +24,12 @@ std::string FormatFixed(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > 60) decimals = 60;
   // printf rounds the exact binary value, halves to even.
-  int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-  std::string text(buffer.data(), static_cast<std::size_t>(length));
+  // to_chars with a precision rounds the exact binary value to nearest, halves to even, as
+  // printf does. 309 integer digits, the point and 60 decimals fit.
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.erase(0, 1);  // no negative zero
   }

@@ -6,5 +6,6 @@ namespace sw {
 void PrintOneSystem(ProgramState&) {}
 void PrintAllSystems(ProgramState&) {}
 void PrinterSetUp(ProgramState&) {}
+void BriefAnalysis(ProgramState&, bool) {}
 
 }  // namespace sw

@@ -33,7 +33,8 @@ TEST_F(TutorialTest, ShowsTheExampleSystemsAndPutsTheUserRecordBack) {
     cellAtWait.push_back(state.grid.At(2, 4).str());
     zAtWait.push_back(state.cellZ);
   };
-  for (int n = 0; n < kTutorialWaits; ++n) Keys({"k"});
+  // "S" at the end of the fifth page skips the planetarium and the zoom screen.
+  for (int n = 0; n < kTutorialWaits; ++n) Keys({n == 6 ? "S" : "k"});
   RunTutorial(state);
 
   ASSERT_EQ(cellAtWait.size(), static_cast<std::size_t>(kTutorialWaits));

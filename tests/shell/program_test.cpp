@@ -73,7 +73,7 @@ TEST_F(StartUpTest, TheQuestionsChooseThePalette) {
   const Case cases[] = {{"n", DisplayPalette::Mono1, 3}, {"Y", DisplayPalette::Colour, 2}};
   for (const Case& c : cases) {
     ProgramState fresh(pc);
-    pc.args = {"s"};
+    pc.args = {"s", "T"};
     host.screens.clear();
     Keys({" ", c.answer, "n"});
     ASSERT_TRUE(StartUp(fresh));
@@ -304,6 +304,7 @@ TEST_F(MainMenuTest, QuitPasswordIsComparedWithTheCodeWord) {
   // Neither word holds a main menu key.
   const Case cases[] = {{"BJKN", "BJKN", true}, {"BJKN", "BJK", false}};
   for (const Case& c : cases) {
+    state.mainMode = 0;
     state.securityLevel = 2;
     state.codeWord = c.codeWord;
     state.enteredCode = c.typed;
