@@ -6,6 +6,5 @@ namespace sw {
 void PrintOneSystem(ProgramState&) {}
 void PrintAllSystems(ProgramState&) {}
 void PrinterSetUp(ProgramState&) {}
-void BriefAnalysis(ProgramState&, bool) {}
 
 }  // namespace sw

@@ -24,8 +24,5 @@ void ShowDistances(ProgramState& state);
 void ShowDistanceTable(ProgramState& state);
 
 void PrinterSetUp(ProgramState& state);
-// The brief analysis of the sector in memory; `interactive` waits for a key at its end (a pause
-// in a demonstration).
-void BriefAnalysis(ProgramState& state, bool interactive);
 
 }  // namespace sw
