@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,6 +219,24 @@ TEST_F(Editor, MenuShowsTheOrbitPromptAndStarTable) {
   EXPECT_FALSE(Edit(SampleRecord(), "OAA"));
   EXPECT_TRUE(LastMenuShows("that`s larger than the primary."));
   EXPECT_FALSE(LastMenuShows("black hole"));
+}
+
+TEST_F(Editor, KeyWithoutActionShowsTheEditMenuHelp) {
+  const auto dir = std::filesystem::temp_directory_path() / "sw_editor_help";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "SW.HLP", std::ios::binary)
+      << "*DATA MENU\r\nNot this one\r\n+\r\n*EDIT MENU\r\nHow to edit a system\r\n+\r\n";
+  pc.disk.SetCurrentDirectory(dir.string());
+  pc.disk.SetDataDirectories({});
+  // Q at the menu, then a space (no key page) and a key to leave the help.
+  ASSERT_TRUE(Edit(SampleRecord(), "Q  X"));
+  std::filesystem::remove_all(dir);
+  bool shown = false;
+  for (const auto& screen : host.screens) {
+    for (const std::string& row : screen) shown |= row == "How to edit a system";
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Cell(), SampleRecord());
 }
 
 TEST_F(Editor, NoSectorShowsTheWarningOnly) {
