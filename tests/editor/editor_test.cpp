@@ -239,6 +239,26 @@ TEST_F(Editor, KeyWithoutActionShowsTheEditMenuHelp) {
   EXPECT_EQ(Cell(), SampleRecord());
 }
 
+TEST_F(Editor, EditSystemEditsTheCellChosenByCoordinates) {
+  state.grid.At(0, 0) = "000G5";
+  state.grid.At(2, 4) = "   ";
+  state.systemCount = 1;
+  for (const char* key : {"C", "24\r", "Z", "3", "X"}) host.chunks.push_back(key);
+  EditSystem(state);
+  ASSERT_EQ(Cell().size(), 39u);  // a generated system, its z set to 3
+  EXPECT_EQ(Cell().substr(0, 3), "243");
+  EXPECT_EQ(state.editor.EditBackup.str(), "   ");
+
+  for (const char* key : {"C", "24\r", "C", "X"}) host.chunks.push_back(key);
+  EditSystem(state);
+  EXPECT_EQ(Cell().substr(0, 3), "243");  // the backup of this opening
+
+  for (const char* key : {"X"}) host.chunks.push_back(key);
+  EditSystem(state);
+  EXPECT_EQ(Cell().substr(0, 3), "243");
+  EXPECT_TRUE(host.chunks.empty());
+}
+
 TEST_F(Editor, NoSectorShowsTheWarningOnly) {
   state.systemCount = 0;
   EXPECT_THROW(EditSystem(state), ProgramEnd);

@@ -212,6 +212,15 @@ TEST_F(Reports, DistanceTableFromTheChosenSystem) {
   EXPECT_EQ(ColourAt(55, 4), 9);
 }
 
+TEST_F(KnownSector, DataMenuDistancesFromTheSystemChosenByCoordinates) {
+  Keys({"D", "C", "91\r", " "});
+  EXPECT_THROW(SectorDataMenu(state), ProgramEnd);
+  const std::vector<std::string>& table = host.screens[host.screens.size() - 2];
+  EXPECT_EQ(table[3], "            Distance [light years] from chosen system 913");
+  EXPECT_EQ(table[7].substr(6 * 9 + 5, 4), " 0.0");
+  EXPECT_EQ(table[5].substr(5, 4), " 9.5");  // 000: sqrt(81 + 1 + 9)
+}
+
 TEST_F(Reports, DistanceAcrossTheSectorAndFromAnEmptyCell) {
   EmptySector();
   Place(0, 0, 0, {"G5"});
