@@ -259,6 +259,17 @@ TEST_F(Editor, EditSystemEditsTheCellChosenByCoordinates) {
   EXPECT_TRUE(host.chunks.empty());
 }
 
+TEST_F(Editor, OrbitLabelsStandOverTheSlots) {
+  ASSERT_TRUE(Edit(SampleRecord(), "X"));
+  // Every digit's top row has its left pixel; the labels sit on the strip's row 3 (screen row 4).
+  for (int n = 0; n <= kOrbitCount; ++n) {
+    EXPECT_EQ(pc.graphics.RawPixel(17 * n + 6, 4), 3) << n;
+    if (n >= 10) {
+      EXPECT_EQ(pc.graphics.RawPixel(17 * n + 11, 4), 3) << n;
+    }
+  }
+}
+
 TEST_F(Editor, NoSectorShowsTheWarningOnly) {
   state.systemCount = 0;
   EXPECT_THROW(EditSystem(state), ProgramEnd);
