@@ -14,25 +14,6 @@
 namespace sw {
 namespace {
 
-// Highest type index of each star code, hottest first.
-struct IndexBand {
-  int last;
-  const char* code;
-};
-constexpr std::array<IndexBand, 13> kIndexBands{{{2, "B0"},
-                                                 {5, "B5"},
-                                                 {10, "A0"},
-                                                 {15, "A5"},
-                                                 {22, "F0"},
-                                                 {30, "F5"},
-                                                 {40, "G0"},
-                                                 {50, "G5"},
-                                                 {65, "K0"},
-                                                 {80, "K5"},
-                                                 {94, "M0"},
-                                                 {97, "M5"},
-                                                 {99, "M9"}}};
-
 constexpr int kPlacementDraw = 50;
 constexpr int kPlacementThreshold = 40;  // a draw of 40..49 places a system at z = draw - 40
 constexpr double kHottestOrbit = 2500;   // K; hotter orbits stay empty
@@ -135,13 +116,8 @@ void GenerateOrbit(ProgramState& state, GenerationState& g, int n) {
 }  // namespace
 
 void StarCodeFromIndex(CurrentStar& star, int starIndex) {
-  if (starIndex < 0) return;
-  for (const IndexBand& band : kIndexBands) {
-    if (starIndex <= band.last) {
-      star.starCode = band.code;
-      return;
-    }
-  }
+  const std::string_view code = StarCodeOfIndex(starIndex);
+  if (!code.empty()) star.starCode = code;
 }
 
 double OrbitTemperature(double luminosity, double radius) {
