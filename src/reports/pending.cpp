@@ -1,9 +1,4 @@
 // Operations not written yet: each returns at once until its subsystem fills it in.
 #include "reports/reports.h"
 
-namespace sw {
-
-void SectorDataMenu(ProgramState&) {}
-void BriefAnalysis(ProgramState&, bool) {}
-
-}  // namespace sw
+namespace sw {}  // namespace sw
