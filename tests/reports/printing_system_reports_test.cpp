@@ -87,5 +87,22 @@ TEST_F(PrintAllSystemsTest, RestrictedSystemsAreRefusedButStillSeparated) {
   EXPECT_NE(systems.find(kBodyEnd + kFormFeed + kFormFeed), std::string::npos);
 }
 
+using PrintOneSystemTest = PrintAllSystemsTest;
+
+TEST_F(PrintOneSystemTest, PrintsTheChosenSystemWithoutAFormFeed) {
+  host.chunks = {"c", "05\r"};
+  PrintOneSystem(state);
+  const std::string printed = Printed();
+  EXPECT_EQ(printed.substr(0, 36), "System 057 Primary - G0 type star\r\n ");
+  EXPECT_EQ(Count(printed, kBodyEnd), 2);
+  EXPECT_EQ(printed.substr(printed.size() - kBodyEnd.size()), kBodyEnd);
+}
+
+TEST_F(PrintOneSystemTest, LeavingTheSelectionPrintsNothing) {
+  host.chunks = {"x"};
+  PrintOneSystem(state);
+  EXPECT_EQ(Printed(), "");
+}
+
 }  // namespace
 }  // namespace sw::test
