@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The terminal front-end end to end under tmux (its own server, its own pty): the disclaimer and
 # the main menu appear, keys are taken, a loaded sector's chart is drawn in half blocks (scaled to
-# 80 x 25, and every pixel at 320 x 100), a terminal too small gets
-# a message and the screen comes back when it grows again, blinking text blinks, Q and Y quit, and the terminal is left
-# as it was found (settings, main screen, cursor shown). Skipped when tmux is missing.
+# 80 x 25, and every pixel at 320 x 100), a terminal too small gets a message and the screen comes
+# back when it grows again, blinking text blinks, Q and Y quit, and the terminal is left as it was
+# found (settings, main screen, cursor shown), also after Ctrl+C. Skipped when tmux is missing.
 # Arguments: the stellwright binary, the source folder.
 set -uo pipefail
 bin="$(realpath "$1")"
@@ -28,18 +28,21 @@ fail=0
   for _ in $(seq 99); do printf '   \r\n'; done
 } >"$tmp/TEST.SEC"
 
+# run.sh N: the program's run N, with the terminal's settings before and after it.
 cat >"$tmp/run.sh" <<RUN
 cd "$tmp" || exit 1
-stty -g >stty.before
+trap : INT  # the script goes on after the program's Ctrl+C
+stty -g >stty.before.\$1
 echo MARK-BEFORE-RUN
 "$bin" --terminal C P T 2>err.txt
-echo \$? >exit.code
-stty -g >stty.after
+echo \$? >exit.code.\$1
+stty -g >stty.after.\$1
 echo MARK-AFTER-RUN
 exec sleep 60
 RUN
 
-screen() { tm capture-pane -p -t sw 2>/dev/null; }
+pane=sw
+screen() { tm capture-pane -p -t "$pane" 2>/dev/null; }
 # Waiting fails the whole test after 10 s without the text.
 wait_for() {  # wait_for TEXT DESCRIPTION
   local end=$((SECONDS + 10))
@@ -73,9 +76,26 @@ wait_gone() {  # wait_gone TEXT DESCRIPTION
   echo "FAIL: $2: '$1' stays on the screen" >&2
   exit 1
 }
-keys() { tm send-keys -t sw "$@"; }
+keys() { tm send-keys -t "$pane" "$@"; }
+restored() {  # restored N: the terminal is as run N found it
+  cmp -s "$tmp/stty.before.$1" "$tmp/stty.after.$1" || {
+    echo "FAIL: run $1 changed the terminal's settings:" \
+      "$(cat "$tmp/stty.before.$1") -> $(cat "$tmp/stty.after.$1")" >&2
+    fail=1
+  }
+  grep -qF "MARK-BEFORE-RUN" "$tmp/screen" || {
+    echo "FAIL: run $1 did not restore the main screen" >&2
+    fail=1
+  }
+  local state
+  state="$(tm display-message -p -t "$pane" '#{alternate_on} #{cursor_flag}')"
+  [ "$state" = "0 1" ] || {
+    echo "FAIL: run $1 left the alternate screen on or the cursor hidden: $state" >&2
+    fail=1
+  }
+}
 
-tm new-session -d -s sw -x 80 -y 25 "bash --noprofile --norc $tmp/run.sh" </dev/null || {
+tm new-session -d -s sw -x 80 -y 25 "bash --noprofile --norc $tmp/run.sh 1" </dev/null || {
   echo "FAIL: cannot start tmux" >&2
   exit 1
 }
@@ -109,22 +129,23 @@ wait_for "Are you SURE you want to quit?" "blink on phase"
 keys y
 wait_for "MARK-AFTER-RUN" "the shell after the program"
 
-[ "$(cat "$tmp/exit.code" 2>/dev/null)" = 0 ] || {
-  echo "FAIL: exit code $(cat "$tmp/exit.code" 2>/dev/null), errors: $(cat "$tmp/err.txt")" >&2
+[ "$(cat "$tmp/exit.code.1" 2>/dev/null)" = 0 ] || {
+  echo "FAIL: exit code $(cat "$tmp/exit.code.1" 2>/dev/null), errors: $(cat "$tmp/err.txt")" >&2
   fail=1
 }
-cmp -s "$tmp/stty.before" "$tmp/stty.after" || {
-  echo "FAIL: terminal settings changed: $(cat "$tmp/stty.before") -> $(cat "$tmp/stty.after")" >&2
+restored 1
+
+# Interrupted by Ctrl+C in the middle of a run, the terminal is restored as well.
+tm new-window -t sw -n two "bash --noprofile --norc $tmp/run.sh 2"
+pane=sw:two
+wait_for "Press keys for program options" "second run"
+keys C-c
+wait_for "MARK-AFTER-RUN" "the shell after Ctrl+C"
+[ "$(cat "$tmp/exit.code.2" 2>/dev/null)" = 130 ] || {
+  echo "FAIL: exit code after Ctrl+C $(cat "$tmp/exit.code.2" 2>/dev/null), expected 130" >&2
   fail=1
 }
-grep -qF "MARK-BEFORE-RUN" "$tmp/screen" || {
-  echo "FAIL: the main screen was not restored" >&2
-  fail=1
-}
-[ "$(tm display-message -p -t sw '#{alternate_on} #{cursor_flag}')" = "0 1" ] || {
-  echo "FAIL: alternate screen or hidden cursor left: $(tm display-message -p -t sw '#{alternate_on} #{cursor_flag}')" >&2
-  fail=1
-}
+restored 2
 
 [ $fail -eq 0 ] && echo "terminal tmux: all checks passed"
 exit $fail
