@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 
+#include "app/front_end.h"
+#include "app/headless_host.h"
 #include "platform/pc.h"
 
 namespace sw {
@@ -110,6 +113,22 @@ TEST_F(TerminalHostTest, AClosedTerminalEndsTheRun) {
   close(keys_[1]);
   keys_[1] = -1;
   EXPECT_THROW(pc_->keyboard.ReadKey(), ProgramEnd);
+}
+
+TEST(TerminalFrontEnd, WithoutATerminalItIsRefusedBeforeTheProgramRuns) {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) GTEST_SKIP() << "run in a terminal";
+  std::ostringstream out, err;
+  bool ran = false;
+  const int code = FrontEndMain(
+      {"--terminal"},
+      [&ran](Pc&) {
+        ran = true;
+        return 0;
+      },
+      out, err);
+  EXPECT_EQ(code, kExitUsage);
+  EXPECT_FALSE(ran);
+  EXPECT_NE(err.str().find("needs a terminal"), std::string::npos) << err.str();
 }
 
 TEST(TerminalColourDepth, SixteenColoursOnlyOnTheLinuxConsole) {
