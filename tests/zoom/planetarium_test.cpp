@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../platform/test_host.h"
 #include "model/program_state.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
+#include "platform/screen_image.h"
 #include "zoom/planetarium.h"
 #include "zoom/zoom.h"
 #include "zoom_fixture.h"
@@ -42,6 +44,33 @@ TEST_F(PlanetariumTest, WaitsOnceAndStaysOnTheGraphicsScreen) {
   EXPECT_EQ(state.lastKey, 'Q');
   EXPECT_EQ(state.selectionStatus, 0);
   EXPECT_EQ(pc.graphics.RawPixel(5, 116), 1);  // the map's cross
+}
+
+// Keeps the text screen as it stood at every key wait.
+class ScreenWatchingHost : public ScriptHost {
+ public:
+  std::vector<std::string> screens;
+  void WaitForKey(Pc& pc) override {
+    screens.push_back(ScreenText(pc));
+    ScriptHost::WaitForKey(pc);
+  }
+};
+
+TEST(PlanetariumChoice, ChoosesTheSystemFromTheChart) {
+  ScreenWatchingHost host;
+  Pc pc{host};
+  ProgramState state{pc};
+  state.beepOn = false;
+  state.grid.At(1, 2) = kEveryBody;
+  state.systemCount = 1;
+  host.chunks = {"C12\r", " "};
+  PlanetariumView(state, 0);
+  ASSERT_FALSE(host.screens.empty());
+  EXPECT_NE(host.screens.front().find("SOLAR SYSTEM CHART"), std::string::npos);
+  EXPECT_EQ(state.cellX, 1);
+  EXPECT_EQ(state.cellY, 2);
+  EXPECT_EQ(pc.graphics.RawPixel(5, 116), 1);  // the map's cross
+  EXPECT_FALSE(state.zoom.planetariumOn);
 }
 
 // Pauses the tour; a key becomes available once `keyAfter` pauses have passed (0: never).
