@@ -1,9 +1,4 @@
 // Operations not written yet: each returns at once until its subsystem fills it in.
 #include "zoom/zoom.h"
 
-namespace sw {
-
-void PlanetariumView(ProgramState&, int) {}
-void GrandTour(ProgramState&) {}
-
-}  // namespace sw
+namespace sw {}  // namespace sw
