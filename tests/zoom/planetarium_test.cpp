@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,18 @@ TEST_F(PlanetariumTest, WaitsOnceAndStaysOnTheGraphicsScreen) {
   EXPECT_EQ(state.lastKey, 'Q');
   EXPECT_EQ(state.selectionStatus, 0);
   EXPECT_EQ(pc.graphics.RawPixel(5, 116), 1);  // the map's cross
+}
+
+TEST_F(PlanetariumTest, LeftOverKeyPrintsNothing) {
+  UseRecord(1, 2, kEveryBody);
+  const std::string printerFile =
+      ::testing::TempDir() + "planetarium_" + std::to_string(::getpid()) + ".prn";
+  std::remove(printerFile.c_str());
+  pc.printer.SetOutputPath(printerFile);
+  state.lastKey = 'D';  // as a tutorial page may leave it
+  Keys("Q");
+  PlanetariumView(state, 1);
+  EXPECT_EQ(pc.printer.BytesWritten(), 0u);
 }
 
 // Keeps the text screen as it stood at every key wait.
