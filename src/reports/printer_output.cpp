@@ -168,7 +168,7 @@ void PrintText(ProgramState& state, bool lineEnd, std::string_view text) {
 }
 
 void PrintScreen(ProgramState& state) {
-  state.pc.printer.PrintScreen(state.pc.console);
+  state.IoOk = state.pc.printer.PrintScreen(state.pc.console);
 }
 
 void PrinterSetUp(ProgramState& state) {

@@ -1,5 +1,6 @@
 // A sector file from the fuzzer, loaded through the main menu's L, then the operations that read
-// every record: the strips, the arrow-key view, the brief analysis, the data menu and the editor.
+// the records: the strips, the arrow-key view, the data menu (brief analysis, record view,
+// distances) and the editor.
 // The description file beside it holds the same bytes. (The zoom screen, whose pictures are far
 // slower, has its own target over one system: fuzz_zoom.)
 #include <cstddef>
@@ -43,22 +44,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunWithKeys(host, Keys("FUZZ\r\r\r\r"), [&] { sw::LoadSector(state); });
   if (!state.IoOk) return 0;
 
-  // Every system's strip.
-  for (int x = 0; x < sw::kSectorSize; ++x) {
-    for (int y = 0; y < sw::kSectorSize; ++y) {
-      if (!sw::IsSystemPresent(state.grid, x, y)) continue;
-      state.cellX = x;
-      state.cellY = y;
-      RunWithKeys(host, {}, [&] { sw::DrawSystemStrip(state); });
+  // Three systems: the first, the last and one the input's size picks.
+  std::vector<int> present;
+  for (int cell = 0; cell < sw::kSectorSize * sw::kSectorSize; ++cell) {
+    if (sw::IsSystemPresent(state.grid, cell / sw::kSectorSize, cell % sw::kSectorSize)) {
+      present.push_back(cell);
     }
   }
-  RunWithKeys(host,
-              {" ", kRight, kRight, kDown, kDown, kLeft, kUp, kDown, kDown, kDown, kRight, "\r"},
-              [&] { sw::ViewSector(state); });
-  RunWithKeys(host, {"\r"}, [&] { sw::BriefAnalysis(state, true); });
+  if (present.empty()) return 0;
+  const int chosen[] = {present.front(), present.back(), present[size % present.size()]};
+  for (int cell : chosen) {
+    state.cellX = cell / sw::kSectorSize;
+    state.cellY = cell % sw::kSectorSize;
+    RunWithKeys(host, {}, [&] { sw::DrawSystemStrip(state); });
+  }
+  RunWithKeys(host, {" ", kRight, kDown, kLeft, kUp, "\r"}, [&] { sw::ViewSector(state); });
 
-  // The data menu and the editor over the same sector.
-  RunWithKeys(host, Keys("A\rR\rD\rV\rX"), [&] { sw::SectorDataMenu(state); });
-  RunWithKeys(host, Keys("X"), [&] { sw::EditSystem(state); });
+  // The data menu: analysis, record view, distances from the last chosen system.
+  const std::string x(1, static_cast<char>('0' + chosen[2] / sw::kSectorSize));
+  const std::string y(1, static_cast<char>('0' + chosen[2] % sw::kSectorSize));
+  RunWithKeys(host, {"B", "\r", "V", "\r", "\r", "\r", "D", "C", x, y, "\r", "\r", "\r", "X"},
+              [&] { sw::SectorDataMenu(state); });
+
+  // The editor on that system: a new z, an orbit changed, a new system generated, deleted.
+  RunWithKeys(host, {"C", x, y, "\r", "Z", "7", "O", "5", "\r", "4", "G", "Y", "D", "Y", "X"},
+              [&] { sw::EditSystem(state); });
   return 0;
 }

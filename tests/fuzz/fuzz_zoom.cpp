@@ -1,6 +1,7 @@
 // One system from the fuzzer, zoomed into body by body with its pictures, printed body reports
-// and maps, then shown in the planetarium. The first byte picks the cell; the rest, up to the
-// first line end, is the record, which reaches the program through a sector file on the disk.
+// and maps, then shown in the planetarium and printed from the data menu. The first byte picks the
+// cell; the rest, up to the first line end, is the record, which reaches the program through a
+// sector file on the disk.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/program_state.h"
+#include "reports/reports.h"
 #include "storage/sector_file_format.h"
 #include "zoom/zoom.h"
 
@@ -52,5 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pick();
   sw::fuzz::RunWithKeys(host, {" ", " ", " ", " ", " ", " ", "X"},
                         [&] { sw::PlanetariumView(state, 1); });
+  // The printed details of the system, through the data menu.
+  const std::string x(1, static_cast<char>('0' + cell / sw::kSectorSize));
+  const std::string y(1, static_cast<char>('0' + cell % sw::kSectorSize));
+  sw::fuzz::RunWithKeys(host, {"P", "C", x, y, "\r", "\r", "\r", "X"},
+                        [&] { sw::SectorDataMenu(state); });
   return 0;
 }

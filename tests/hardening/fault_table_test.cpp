@@ -1,6 +1,7 @@
 // Failures of the disk and the printer at every file operation and printer write, and missing
 // shipped files: each ends in the program's own warning or in IoOk false, and nothing is lost:
 // the sector in memory and every earlier file stay as they were.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -8,7 +9,11 @@
 
 #include "hardening/hardening_fixture.h"
 #include "options/options.h"
+#include "reports/printer_output.h"
+#include "reports/reports.h"
+#include "reports/system_reports.h"
 #include "storage/sector_files.h"
+#include "zoom/zoom.h"
 
 namespace sw::hardening {
 namespace {
@@ -280,6 +285,138 @@ TEST_F(FaultSweep, LoadFailsWholeOrSucceedsWhole) {
     }
   }
 }
+
+}  // namespace
+}  // namespace sw::hardening
+
+namespace sw::hardening {
+namespace {
+
+// A printer that fails after every possible number of good writes, for every printing operation:
+// the operation ends with IoOk false whenever its output was cut short, the paper holds an exact
+// beginning of the full output, and the sector in memory is untouched.
+struct PrinterCase {
+  const char* name;
+  int mapPrinterType;
+  std::function<std::vector<std::string>(int x, int y)> keys;
+  std::function<void(ProgramState&)> operation;
+  int reportMode = 3;  // -1 for the zoom screen's own keys
+};
+
+void PrintTo(const PrinterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Digit(int d) {
+  return std::string(1, static_cast<char>('0' + d));
+}
+
+void ZoomHere(ProgramState& state) {
+  ZoomSystem(state, 1);
+}
+
+std::vector<PrinterCase> PrinterCases() {
+  const auto none = [](int, int) { return std::vector<std::string>{}; };
+  const auto mapKeys = [](int, int) { return std::vector<std::string>{"M", "X"}; };
+  return {
+      {"PrinterSetUp", kPrinterEpsonSmall,
+       [](int, int) {
+         return std::vector<std::string>{"6", "6", "\r", "Y"};
+       },
+       PrinterSetUp},
+      {"BodyReport", kPrinterEpsonSmall,
+       [](int, int) {
+         return std::vector<std::string>{"D", "X"};
+       },
+       ZoomHere, -1},
+      {"EpsonLargeMap", kPrinterEpsonLarge, mapKeys, ZoomHere, -1},
+      {"GenericMap", kPrinterGeneric, mapKeys, ZoomHere, -1},
+      {"PlotterMap", kPrinterPlotter, mapKeys, ZoomHere, -1},
+      {"EpsonSmallMap", kPrinterEpsonSmall, mapKeys, ZoomHere, -1},
+      {"OneSystem", kPrinterEpsonSmall,
+       [](int x, int y) {
+         return std::vector<std::string>{"C", Digit(x), Digit(y), "\r"};
+       },
+       PrintOneSystem},
+      {"AllSystems", kPrinterEpsonSmall, [](int, int) { return std::vector<std::string>{"\r"}; },
+       PrintAllSystems},
+      {"AnalysisScreen", kPrinterEpsonSmall, none,
+       [](ProgramState& state) {
+         BriefAnalysis(state, false);
+         PrintScreen(state);
+       }},
+  };
+}
+
+class PrinterFaults : public HardeningTest, public ::testing::WithParamInterface<PrinterCase> {
+ protected:
+  // One run with the printer failing after okWrites good writes (-1: never failing); gives what
+  // reached the paper.
+  std::string PrintRun(int okWrites) {
+    std::filesystem::remove(dir / "LPT1.PRN");
+    Pc machine(host);
+    machine.disk.SetCurrentDirectory(dir.string());
+    machine.disk.SetDataDirectories({});
+    machine.printer.SetOutputPath((dir / "LPT1.PRN").string());
+    machine.clock.UseVirtual(DateTime{});
+    if (okWrites >= 0) machine.printer.SetFailing(true, okWrites);
+    ProgramState run(machine);
+    run.displayPalette = DisplayPalette::Colour;
+    run.grid = grid;
+    run.systemCount = CountSystems(grid);
+    run.cellX = x;
+    run.cellY = y;
+    run.ReportMode = GetParam().reportMode;
+    run.mapPrinterType = GetParam().mapPrinterType;
+    run.IoOk = true;
+    host.keys = GetParam().keys(x, y);
+    host.next = 0;
+    host.polls = 0;
+    host.sleptMs = 0;
+    try {
+      GetParam().operation(run);
+    } catch (const ProgramEnd&) {
+    }
+    machine.printer.Flush();
+    ioOk = run.IoOk;
+    EXPECT_EQ(run.grid.cells, grid.cells);
+    return ReadBytes("LPT1.PRN");
+  }
+
+  void SetUp() override {
+    CopyShipped("SAMPLE.SEC");
+    ASSERT_EQ(ReadSectorFile(pc.disk, "SAMPLE.SEC", grid), kDiskOk);
+    for (int cell = 0; cell < kSectorSize * kSectorSize; ++cell) {
+      x = cell / kSectorSize;
+      y = cell % kSectorSize;
+      if (IsSystemPresent(grid, x, y)) break;
+    }
+  }
+
+  SectorGrid grid;
+  int x = 0, y = 0;
+  bool ioOk = false;
+};
+
+TEST_P(PrinterFaults, CutShortMeansIoOkFalseAndAnExactBeginning) {
+  const std::string full = PrintRun(-1);
+  ASSERT_FALSE(full.empty());
+  EXPECT_TRUE(ioOk);
+  int runs = 0;
+  // Every count up to 16, then counts growing by a quarter: maps write thousands of times.
+  for (int okWrites = 0;; okWrites = std::max(okWrites + 1, okWrites * 5 / 4), ++runs) {
+    SCOPED_TRACE("good writes " + std::to_string(okWrites));
+    const std::string paper = PrintRun(okWrites);
+    ASSERT_LE(paper.size(), full.size());
+    EXPECT_EQ(paper, full.substr(0, paper.size()));
+    if (paper.size() == full.size()) break;
+    EXPECT_FALSE(ioOk);
+    ASSERT_LT(runs, 100);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Printer, PrinterFaults, ::testing::ValuesIn(PrinterCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sw::hardening

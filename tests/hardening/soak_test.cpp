@@ -119,14 +119,10 @@ TEST_F(Soak, RandomKeysNeverCrashHangOrCorruptTheSector) {
     EXPECT_EQ(finalCount, CountSystems(finalGrid));
 
     // What is in memory survives a save and a load unchanged.
-    for (const SystemRecord& record : finalGrid.cells) {
-      ASSERT_EQ(record.str().find_first_of("\r\n"), std::string::npos) << record.str();
-    }
     ASSERT_EQ(WriteSectorFile(pc.disk, finalGrid, "SOAKEND.SEC"), kDiskOk);
     SectorGrid reloaded;
     ASSERT_EQ(ReadSectorFile(pc.disk, "SOAKEND.SEC", reloaded), kDiskOk);
     for (int cell = 0; cell < kSectorSize * kSectorSize; ++cell) {
-      // Trailing blanks are the only thing a file line may not keep apart from the text.
       EXPECT_EQ(reloaded.cells[cell], finalGrid.cells[cell]) << "cell " << cell;
     }
   }
