@@ -16,7 +16,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 # target:corpus folder:largest input
-targets=(fuzz_sector_file:sector_file:4096 fuzz_help_file:help_file:16384 fuzz_key_script:key_script:1024)
+targets=(fuzz_sector_file:sector_file:4096 fuzz_zoom:zoom:64 fuzz_help_file:help_file:4096
+  fuzz_key_script:key_script:1024)
 pids=()
 for entry in "${targets[@]}"; do
   IFS=: read -r target corpus maxlen <<<"$entry"
@@ -29,8 +30,7 @@ for entry in "${targets[@]}"; do
     args=(-max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048
       -print_final_stats=1 "$here/$work" "$here/tests/corpus/$corpus")
     if [ "$jobs" -gt 1 ]; then
-      "$here/build/fuzz/tests/fuzz/$target" -jobs="$jobs" -workers="$jobs" "${args[@]}" \
-        >"$target.log" 2>&1
+      "$here/build/fuzz/tests/fuzz/$target" -fork="$jobs" "${args[@]}" >"$target.log" 2>&1
     else
       "$here/build/fuzz/tests/fuzz/$target" "${args[@]}" >"$target.log" 2>&1
     fi
@@ -38,22 +38,27 @@ for entry in "${targets[@]}"; do
   pids+=("$!")
 done
 
-fail=0
+status=0
 for i in "${!targets[@]}"; do
   target="${targets[$i]%%:*}"
   out="build/fuzz/findings/$target"
+  fail=0
   if ! wait "${pids[$i]}"; then fail=1; fi
   if compgen -G "$out/crash-*" >/dev/null || compgen -G "$out/leak-*" >/dev/null ||
     compgen -G "$out/timeout-*" >/dev/null || compgen -G "$out/oom-*" >/dev/null; then
     fail=1
   fi
-  runs=$(cat "$out"/*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
-    awk '{s += $1} END {print s + 0}')
+  # A single process reports its executions at the end; fork mode reports a running total.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$target.log" | tail -n 1)
+  if [ -z "$runs" ]; then
+    runs=$(grep -aoE '^#[0-9]+' "$out/$target.log" | tail -n 1 | tr -d '#')
+  fi
   if [ "$fail" -ne 0 ]; then
+    status=1
     echo "$target: FAILED after $runs runs; see $out" >&2
-    tail -n 40 "$out"/*.log >&2 || true
+    tail -n 40 "$out/$target.log" >&2 || true
   else
-    echo "$target: $runs runs, no findings"
+    echo "$target: ${runs:-0} runs, no findings"
   fi
 done
-exit "$fail"
+exit "$status"
