@@ -13,6 +13,9 @@
 
 #include "app/headless_host.h"
 #include "app/key_script.h"
+#ifdef STELLWRIGHT_HAVE_WINDOW
+#include "app/window/window_host.h"
+#endif
 
 #ifndef STELLWRIGHT_VERSION
 #define STELLWRIGHT_VERSION "1.22"
@@ -257,7 +260,12 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
   }
   switch (kind) {
     // Further front-ends are started here.
+#ifdef STELLWRIGHT_HAVE_WINDOW
     case FrontEndKind::Window:
+      return RunWindowFrontEnd(parse.line, program, err);
+#else
+    case FrontEndKind::Window:
+#endif
     case FrontEndKind::Terminal:
       err << "stellwright: the " << FrontEndName(kind) << " front-end is not available yet\n";
       return kExitUsage;
