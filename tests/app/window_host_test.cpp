@@ -250,10 +250,8 @@ TEST_F(WindowHostTest, TheBeepIsASquareWaveAtItsPitch) {
   setenv("SDL_DISKAUDIOFILE", raw.string().c_str(), 1);
   Open();
   ASSERT_TRUE(host_->SoundOpen()) << err_.str();
-  host_->Sound(800);
-  host_->Sleep(*pc_, 300);
-  host_->Sound(0);
-  host_->Sleep(*pc_, 100);
+  pc_->speaker.Beep();  // 800 Hz for 100 ms
+  host_->Sleep(*pc_, 200);
   pc_.reset();
   host_.reset();  // closes the device: the file is complete
   const std::string bytes = ReadFile(raw);
@@ -276,7 +274,9 @@ TEST_F(WindowHostTest, TheBeepIsASquareWaveAtItsPitch) {
   }
   const double hz = changes / 2.0 / ((last - first) / static_cast<double>(kSampleRate));
   EXPECT_NEAR(hz, 800, 16);
-  EXPECT_GT(last - first, static_cast<std::size_t>(kSampleRate / 10));  // it sounded a while
+  // It sounds for the 100 ms of the beep, give or take what the device had taken already.
+  EXPECT_GT(last - first, static_cast<std::size_t>(kSampleRate * 8 / 100));
+  EXPECT_LT(last - first, static_cast<std::size_t>(kSampleRate * 16 / 100));
 }
 
 TEST_F(WindowHostTest, RunWindowRunsTheProgramUntilTheWindowIsClosedTwice) {
