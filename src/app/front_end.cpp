@@ -72,8 +72,14 @@ int RunHeadlessFrontEnd(const CommandLine& line, bool chosenAutomatically,
   } else if (line.keys) {
     scriptText = *line.keys;
   } else if (chosenAutomatically) {
-    err << "stellwright: no window or terminal front-end to run; running headless without keys"
-           " (see --help)\n";
+    err << "stellwright: "
+        << (FrontEndBuilt(FrontEndKind::Window) ? "no display for the window"
+                                                : "no window front-end in this build")
+        << "; running headless without keys. Type a key script with --headless --keys KEYS"
+           " --screens DIR"
+        << (FrontEndBuilt(FrontEndKind::Terminal) ? ", or run it in a terminal with --terminal"
+                                                  : "")
+        << " (see --help)\n";
   }
   const KeyScriptParse parse = ParseKeyScript(scriptText);
   if (!parse.ok) {
