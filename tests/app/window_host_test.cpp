@@ -40,8 +40,6 @@ class WindowHostTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     options_.scale = 2;
     options_.screenshotDirectory = dir_.string();

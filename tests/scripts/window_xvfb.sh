@@ -59,9 +59,8 @@ shows() {  # shows NAME
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# The software renderer keeps Mesa's drivers out of the run (once unloaded, their allocations
-# are leaks that LeakSanitizer cannot attribute); D-Bus's are suppressed by the test's
-# LSAN_OPTIONS. The disk audio driver writes the beeper's samples to a file.
+# The disk audio driver writes the beeper's samples to a file. D-Bus's allocations kept to the
+# end are suppressed by the test's LSAN_OPTIONS.
 run_window() {  # run_window [ENV...]
   env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" "$@" \
     timeout 60 "$bin" --window --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
@@ -75,7 +74,7 @@ run_window() {  # run_window [ENV...]
   [ -n "$win" ] || { echo "FAIL: no window: $(cat "$tmp/err")" >&2; exit 1; }
 }
 
-run_window SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+run_window
 size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
 [ "$size" = "1280x960" ] || note "window size $size, expected 1280x960 (twice 640 x 480)"
 shows disclaimer
@@ -98,15 +97,23 @@ fi
 xdotool type --window "$win" 'Q'
 shows quit
 
-# Waiting for a key: under 2 % of a core.
-hz="$(getconf CLK_TCK)"
-before="$(cpu_ticks "$sw_pid")"
-sleep 3
-after="$(cpu_ticks "$sw_pid")"
-percent="$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.1f", t * 100 / hz / 3 }')"
-echo "window test: waiting for a key used $percent % of a core"
-awk -v p="$percent" 'BEGIN { exit !(p < 2) }' || note "waiting for a key used $percent % of a core"
-
+# Waiting for a key uses under 2 % of a core, with blinking text too (the warning screen).
+idle() {  # idle WHAT
+  local before after percent
+  before="$(cpu_ticks "$sw_pid")"
+  sleep 3
+  after="$(cpu_ticks "$sw_pid")"
+  percent="$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.1f", t * 100 / hz / 3 }')"
+  echo "window test: waiting for a key $1 used $percent % of a core"
+  awk -v p="$percent" 'BEGIN { exit !(p < 2) }' || note "waiting for a key $1 used $percent %"
+}
+idle "on the quit question"
+xdotool type --window "$win" 'NV'
+sleep 0.5
+idle "on a blinking warning"
+xdotool type --window "$win" ' Q'
+shows quit
 xdotool type --window "$win" 'Y'
 for _ in $(seq 100); do kill -0 "$sw_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$sw_pid"
@@ -128,9 +135,10 @@ fi
 
 [ -n "${KEEP_AUDIO:-}" ] && cp "$tmp/audio.raw" "$KEEP_AUDIO"
 
-# The same screens with SDL's own choice of renderer (leaks of unloaded drivers not checked).
+# The same screen through OpenGL (leaks of its drivers, once unloaded, are not checked).
 rm -f "$tmp/window_"*.png
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run_window SDL_AUDIODRIVER=dummy
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run_window SDL_AUDIODRIVER=dummy \
+  SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1
 shows disclaimer
 kill "$sw_pid" 2>/dev/null
 wait "$sw_pid" 2>/dev/null

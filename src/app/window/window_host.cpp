@@ -36,6 +36,12 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // SDL's software renderer draws straight into the window (the environment's SDL_RENDER_DRIVER
+  // and SDL_FRAMEBUFFER_ACCELERATION choose otherwise): the picture changes seldom and is only
+  // magnified by whole factors, and a machine without a graphics card would otherwise draw
+  // through a software OpenGL, at several times the cost of each blink.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
 
   int scale = options.scale;
@@ -53,12 +59,17 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
   if (window_ != nullptr && renderer_ == nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 kPictureWidth, kPictureHeight);
+  for (SDL_Texture*& texture : textures_) {
+    if (renderer_ != nullptr) {
+      texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  kPictureWidth, kPictureHeight);
+    }
   }
-  if (texture_ == nullptr) {
+  if (textures_[0] == nullptr || textures_[1] == nullptr) {
     const std::string error = SDL_GetError();
+    for (SDL_Texture* texture : textures_) {
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+    }
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -88,7 +99,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
 
 WindowHost::~WindowHost() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  SDL_DestroyTexture(texture_);
+  for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -140,8 +151,12 @@ void WindowHost::Pump(Pc& pc, int timeoutMs) {
     got = SDL_PollEvent(&event) != 0;
   }
   TopUpTone();
-  // The blink phase may have turned.
-  if (hasBlink_) UpdatePicture(pc, false);
+  // The blink phase may have turned (the screen itself does not change while the host runs).
+  const int phase = hasBlink_ && !BlinkPhaseOn() ? 1 : 0;
+  if (phase != phaseShown_) {
+    phaseShown_ = phase;
+    Draw();
+  }
 }
 
 void WindowHost::Handle(Pc& pc, const SDL_Event& event) {
@@ -258,7 +273,6 @@ void WindowHost::UpdatePicture(const Pc& pc, bool force) {
     now.background = pc.graphics.Background();
     now.pixels = pc.graphics.Pixels();
     now.cells = {};
-    now.blinkOn = true;
     hasBlink_ = false;
   } else {
     now.palette = -1;
@@ -272,20 +286,32 @@ void WindowHost::UpdatePicture(const Pc& pc, bool force) {
         hasBlink_ = hasBlink_ || cell.blink;
       }
     }
-    now.blinkOn = !hasBlink_ || BlinkPhaseOn();
   }
-  if (!force && now == shown_) return;
-  shown_ = now;
-  const RgbImage picture = StretchToPicture(RenderScreen(pc, now.blinkOn));
-  static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
-  SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), picture.width * 3);
-  Draw();
+  const bool changed = force || !(now == shown_);
+  if (changed) {
+    shown_ = now;
+    // The textures hold 32-bit pixels, as windows usually do: drawing them needs no conversion.
+    for (int phase = 0; phase < (hasBlink_ ? 2 : 1); ++phase) {
+      const RgbImage picture = StretchToPicture(RenderScreen(pc, phase == 0));
+      texels_.resize(picture.pixels.size());
+      for (std::size_t k = 0; k < texels_.size(); ++k) {
+        const Rgb& p = picture.pixels[k];
+        texels_[k] = (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+      }
+      SDL_UpdateTexture(textures_[phase], nullptr, texels_.data(), picture.width * 4);
+    }
+  }
+  const int phase = hasBlink_ && !BlinkPhaseOn() ? 1 : 0;
+  if (changed || phase != phaseShown_) {
+    phaseShown_ = phase;
+    Draw();
+  }
 }
 
 void WindowHost::DrawFrame() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, textures_[phaseShown_], nullptr, nullptr);
 }
 
 void WindowHost::Draw() {

@@ -79,7 +79,6 @@ class WindowHost : public Host {
   struct Shown {
     VideoMode mode = VideoMode::Text80;
     int palette = -1, background = -1;
-    bool blinkOn = true;
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
     std::array<TextCell, kTextColumns * kTextRows> cells{};
     bool operator==(const Shown&) const = default;
@@ -106,10 +105,14 @@ class WindowHost : public Host {
   std::ostream& err_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // The picture with blinking characters shown and hidden (the second only for a text screen
+  // that has some): the blink then needs no new picture, only the other texture.
+  SDL_Texture* textures_[2] = {nullptr, nullptr};
+  int phaseShown_ = 0;  // which texture the window shows
   SDL_AudioDeviceID audio_ = 0;
   SquareWave wave_{kSampleRate, kToneAmplitude};
   std::vector<std::int16_t> samples_;
+  std::vector<std::uint32_t> texels_;
   Shown shown_{}, next_{};
   std::string note_;         // shown in the title after the program's name
   bool hasBlink_ = false;    // the text screen shown has blinking characters
