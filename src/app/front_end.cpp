@@ -13,6 +13,9 @@
 
 #include "app/headless_host.h"
 #include "app/key_script.h"
+#ifdef STELLWRIGHT_HAVE_TERMINAL
+#include "app/terminal/terminal_host.h"
+#endif
 
 #ifndef STELLWRIGHT_VERSION
 #define STELLWRIGHT_VERSION "1.22"
@@ -257,8 +260,11 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
   }
   switch (kind) {
     // Further front-ends are started here.
-    case FrontEndKind::Window:
+#ifdef STELLWRIGHT_HAVE_TERMINAL
     case FrontEndKind::Terminal:
+      return RunTerminal(parse.line, program, err);
+#endif
+    case FrontEndKind::Window:
       err << "stellwright: the " << FrontEndName(kind) << " front-end is not available yet\n";
       return kExitUsage;
     default:

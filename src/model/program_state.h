@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/bounded_text.h"
+#include "model/editor_state.h"
 #include "model/random_source.h"
 #include "model/sector.h"
 #include "model/stars.h"
@@ -71,6 +72,7 @@ struct ProgramState {
   BoundedText<kTextFileNameCapacity> textFileName;
 
   RandomSource random;
+  EditorState editor;  // the system editor
 
   // Drawing state of the sector chart and the system strip.
   int stripX = 0;      // pixel position of the slot being drawn: 17 x slot number

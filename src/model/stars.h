@@ -40,6 +40,9 @@ inline constexpr std::array<double, 17> OrbitDistanceFactors{
     0.2,  0.4,  0.7,   1.0,   1.6,   2.8,    5.2,    10.0,  19.6,
     38.8, 77.2, 154.0, 307.4, 614.8, 1229.2, 2458.0, 4916.0};
 
+// The star code of a type index 0..99 (0-2 "B0" up to 98-99 "M9"); empty outside that range.
+std::string_view StarCodeOfIndex(int index);
+
 // The star last looked up.
 struct CurrentStar {
   BoundedText<2> starCode;

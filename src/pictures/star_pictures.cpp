@@ -156,21 +156,6 @@ void DrawProtostarCloud(ProgramState& state) {
 
 }  // namespace
 
-std::string StarCodeOfIndex(int index) {
-  struct Band {
-    int last;
-    const char* code;
-  };
-  static constexpr Band kBands[] = {{2, "B0"},  {5, "B5"},  {10, "A0"}, {15, "A5"}, {22, "F0"},
-                                    {30, "F5"}, {40, "G0"}, {50, "G5"}, {65, "K0"}, {80, "K5"},
-                                    {94, "M0"}, {97, "M5"}, {99, "M9"}};
-  if (index < 0 || index > 99) return {};
-  for (const Band& band : kBands) {
-    if (index <= band.last) return band.code;
-  }
-  return {};
-}
-
 void DrawScaleGrid(ProgramState& state) {
   Graphics& g = state.pc.graphics;
   ZoomState& z = state.zoom;
@@ -220,7 +205,7 @@ void BinaryPairPicture(ProgramState& state) {
   z.totalMass = 0;
   z.starIndex = static_cast<unsigned char>(state.workRecord.At(2 * z.zoomSlot + 5));
   for (int s = 0; s <= 1; ++s) {
-    const std::string code = StarCodeOfIndex(z.starIndex);
+    const std::string_view code = StarCodeOfIndex(z.starIndex);
     if (!code.empty()) star.starCode = code;
     LoadStarProperties(star);
     PairStar& pair = z.pairStars[static_cast<std::size_t>(s)];

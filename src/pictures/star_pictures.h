@@ -9,9 +9,6 @@ namespace sw {
 
 struct ProgramState;
 
-// The star code of a type index 0..99; an index outside that range gives the empty text.
-std::string StarCodeOfIndex(int index);
-
 void DrawScaleGrid(ProgramState& state);
 // The star of slot zoomSlot.
 void StarPicture(ProgramState& state);

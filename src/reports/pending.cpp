@@ -3,8 +3,8 @@
 
 namespace sw {
 
-void SectorDataMenu(ProgramState&) {}
+void PrintOneSystem(ProgramState&) {}
+void PrintAllSystems(ProgramState&) {}
 void PrinterSetUp(ProgramState&) {}
-void BriefAnalysis(ProgramState&, bool) {}
 
 }  // namespace sw

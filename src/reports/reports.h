@@ -1,4 +1,5 @@
-// The sector data menu and the printer set-up.
+// The sector data menu, the brief analysis, the system reports, the record view, the distance
+// table and the printer set-up.
 #pragma once
 
 #include <string_view>
@@ -7,10 +8,21 @@ namespace sw {
 
 struct ProgramState;
 
+// Main menu D.
 void SectorDataMenu(ProgramState& state);
-void PrinterSetUp(ProgramState& state);
-// The brief analysis of the sector in memory; `interactive` waits for a key at its end (a pause
-// in a demonstration).
+// The statistics of the sector in memory, ending with the small text chart. interactive: wait
+// for a key and clear the screen at the end (clear when the analysis is printed).
 void BriefAnalysis(ProgramState& state, bool interactive);
+// Data menu P and A: the printed details of one chosen system, or of every system.
+void PrintOneSystem(ProgramState& state);
+void PrintAllSystems(ProgramState& state);
+// Data menu V: the records as raw text, after a legend.
+void ShowSectorRecords(ProgramState& state);
+// Data menu D: chooses a reference cell and shows the distance table from it.
+void ShowDistances(ProgramState& state);
+// The distance table from the chosen cell (cellX, cellY), then a key wait.
+void ShowDistanceTable(ProgramState& state);
+
+void PrinterSetUp(ProgramState& state);
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #include "app/front_end.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,8 +110,8 @@ TEST(FrontEnd, HelpAndVersionDoNotRunTheProgram) {
 }
 
 TEST(FrontEnd, ScriptFilesMayBeWrappedOverLines) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "sw_front_end_script.txt";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("sw_front_end_script_" + std::to_string(::getpid()) + ".txt");
   std::ofstream(file) << "G{Wait 10}\r\nS\n{Esc}\n";
   const FrontEndRun run =
       RunFrontEnd({"--script", file.string(), "--clock", "2000-01-01T00:00:00"});

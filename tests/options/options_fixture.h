@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -76,7 +77,8 @@ class OptionsTest : public ::testing::Test {
   OptionsTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("sw_options_" + std::string(test->test_suite_name()) + "_" + test->name());
+           ("sw_options_" + std::to_string(::getpid()) + "_" +
+            std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     pc.disk.SetCurrentDirectory(dir_.string());

@@ -1,0 +1,253 @@
+#include "app/terminal/screen_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/font.h"
+#include "platform/pc.h"
+#include "platform/screen_image.h"
+
+namespace sw {
+namespace {
+
+constexpr char32_t kUpperHalfBlock = U'\u2580';
+
+// The CGA colour number of an RGB colour of the CGA's 16.
+std::uint8_t CgaIndexOf(Rgb rgb) {
+  for (int i = 0; i < 16; ++i) {
+    if (CgaColour(i) == rgb) return static_cast<std::uint8_t>(i);
+  }
+  return 0;
+}
+
+void ComposeText(const Pc& pc, TerminalFrame& frame, bool blinkOn) {
+  const TextConsole& console = pc.console;
+  const int left = (frame.width - kTextColumns) / 2, top = (frame.height - kTextRows) / 2;
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell& cell = console.Cell(column, row);
+      TerminalCell& out = frame.At(left + column, top + row);
+      out.ch = cell.blink && !blinkOn ? U' ' : Cp437ToUnicode(cell.character);
+      out.fg = cell.colour & 15;
+      out.bg = cell.background & 15;
+      if (cell.blink) frame.hasBlink = true;
+    }
+  }
+  const int column =
+      std::clamp(console.WindowLeft() - 1 + console.WhereX() - 1, 0, kTextColumns - 1);
+  const int row = std::clamp(console.WindowTop() - 1 + console.WhereY() - 1, 0, kTextRows - 1);
+  frame.cursor = TerminalCursor{left + column, top + row};
+}
+
+// The colour a block of pixels shows when scaled down: the commonest value other than 0 (so that
+// lines one pixel wide survive), 0 when there is none.
+int BlockValue(const Graphics& graphics, int x0, int x1, int y0, int y1) {
+  std::array<int, 4> count{};
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) ++count[graphics.RawPixel(x, y) & 3];
+  }
+  int best = 0;
+  for (int v = 1; v < 4; ++v) {
+    if (count[v] > 0 && (best == 0 || count[v] > count[best])) best = v;
+  }
+  return best;
+}
+
+// Whether the 8 x 8 pixels of a graphics text cell still show its character's glyph in one colour
+// on one colour (nothing has been drawn over it); gives the two pixel values.
+bool ShowsGlyph(const Graphics& graphics, int column, int row, std::uint8_t ch, int& on, int& off) {
+  on = off = -1;
+  for (int y = 0; y < 8; ++y) {
+    const std::uint8_t bits = kFont8x8[ch][y];
+    for (int x = 0; x < 8; ++x) {
+      const int value = graphics.RawPixel(column * 8 + x, row * 8 + y);
+      int& expected = (bits & (0x80 >> x)) != 0 ? on : off;
+      if (expected < 0) expected = value;
+      if (expected != value) return false;
+    }
+  }
+  return on >= 0 && off >= 0 && on != off;
+}
+
+void ComposeGraphics(const Pc& pc, TerminalFrame& frame) {
+  const TextConsole& console = pc.console;
+  const Graphics& graphics = pc.graphics;
+  std::array<std::uint8_t, 4> colours{};
+  for (int v = 0; v < 4; ++v) {
+    colours[v] = CgaIndexOf(GraphicsColour(static_cast<int>(console.Mode()), console.Palette(),
+                                           graphics.Background(), v));
+  }
+  // The picture's size in cells: every pixel when it fits, else as large as fits with pixels
+  // kept square (a cell is about twice as high as wide).
+  int width = kScreenWidth, height = kScreenHeight / 2;
+  const bool full = frame.width >= width && frame.height >= height;
+  if (!full) {
+    width = std::min(frame.width, frame.height * 2 * kScreenWidth / kScreenHeight);
+    height = width * kScreenHeight / kScreenWidth / 2;
+  }
+  const int left = (frame.width - width) / 2, top = (frame.height - height) / 2;
+  const auto px = [&](int column) { return column * kScreenWidth / width; };
+  const auto py = [&](int halfRow) { return halfRow * kScreenHeight / (2 * height); };
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int x0 = px(column), x1 = std::max(px(column + 1), x0 + 1);
+      const int upper0 = py(2 * row), upper1 = std::max(py(2 * row + 1), upper0 + 1);
+      const int lower0 = py(2 * row + 1), lower1 = std::max(py(2 * row + 2), lower0 + 1);
+      const std::uint8_t upper = colours[BlockValue(graphics, x0, x1, upper0, upper1)];
+      const std::uint8_t lower = colours[BlockValue(graphics, x0, x1, lower0, lower1)];
+      TerminalCell& cell = frame.At(left + column, top + row);
+      cell = upper == lower ? TerminalCell{U' ', upper, lower}
+                            : TerminalCell{kUpperHalfBlock, upper, lower};
+    }
+  }
+  if (full) return;
+  // The graphics text as characters, each over the cells its glyph covers.
+  for (int row = 0; row < kGraphicsTextRows; ++row) {
+    for (int column = 0; column < kGraphicsTextColumns; ++column) {
+      const std::uint8_t ch = console.GraphicsTextCell(column, row);
+      int on = 0, off = 0;
+      if (ch == ' ' || !ShowsGlyph(graphics, column, row, ch, on, off)) continue;
+      const int c0 = column * 8 * width / kScreenWidth;
+      const int c1 = std::max((column + 1) * 8 * width / kScreenWidth, c0 + 1);
+      const int r0 = row * 8 * height / (kScreenHeight / 2) / 2;
+      const int r1 = std::max((row + 1) * 8 * height / (kScreenHeight / 2) / 2, r0 + 1);
+      for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1; ++c)
+          frame.At(left + c, top + r) = {U' ', colours[off], colours[off]};
+      }
+      frame.At(left + c0, top + r0 + (r1 - r0 - 1) / 2) = {Cp437ToUnicode(ch), colours[on],
+                                                           colours[off]};
+    }
+  }
+}
+
+// Words of text broken into lines of at most width characters.
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string word(text.substr(at, end - at));
+    at = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (static_cast<int>(line.size()) > width && width > 0) {
+      lines.push_back(line.substr(0, width));
+      line.erase(0, width);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void ComposeTooSmall(TerminalFrame& frame) {
+  const std::string text =
+      "Stellwright needs a terminal of at least " + std::to_string(kTerminalMinColumns) + " x " +
+      std::to_string(kTerminalMinRows) + " characters; this one has " +
+      std::to_string(frame.width) + " x " + std::to_string(frame.height) + ". Please enlarge it.";
+  const std::vector<std::string> lines = WrapWords(text, frame.width);
+  const int top = std::max(0, (frame.height - static_cast<int>(lines.size())) / 2);
+  for (int i = 0; i < static_cast<int>(lines.size()) && top + i < frame.height; ++i) {
+    const int left = (frame.width - static_cast<int>(lines[i].size())) / 2;
+    for (int k = 0; k < static_cast<int>(lines[i].size()); ++k) {
+      frame.At(left + k, top + i) = {static_cast<char32_t>(lines[i][k]), 15, 0};
+    }
+  }
+}
+
+void AppendNumber(std::string& out, int value) {
+  out += std::to_string(value);
+}
+
+void AppendMove(std::string& out, int column, int row) {
+  out += "\x1b[";
+  AppendNumber(out, row + 1);
+  out += ';';
+  AppendNumber(out, column + 1);
+  out += 'H';
+}
+
+}  // namespace
+
+TerminalFrame ComposeFrame(const Pc& pc, int columns, int rows, bool blinkOn) {
+  TerminalFrame frame(std::max(columns, 0), std::max(rows, 0));
+  for (TerminalCell& cell : frame.cells) cell = {U' ', 7, 0};
+  if (columns < kTerminalMinColumns || rows < kTerminalMinRows) {
+    ComposeTooSmall(frame);
+  } else if (pc.console.IsGraphics()) {
+    ComposeGraphics(pc, frame);
+  } else {
+    ComposeText(pc, frame, blinkOn);
+  }
+  return frame;
+}
+
+void TerminalRenderer::AppendColours(std::string& out, std::uint8_t fg, std::uint8_t bg) {
+  if (fg == sgrFg_ && bg == sgrBg_) return;
+  out += "\x1b[";
+  bool first = true;
+  const auto add = [&](std::uint8_t colour, bool foreground) {
+    if (!first) out += ';';
+    first = false;
+    if (depth_ == ColourDepth::TrueColour) {
+      const Rgb rgb = CgaColour(colour);
+      out += foreground ? "38;2;" : "48;2;";
+      AppendNumber(out, rgb.r);
+      out += ';';
+      AppendNumber(out, rgb.g);
+      out += ';';
+      AppendNumber(out, rgb.b);
+    } else {
+      // The CGA numbers its colours blue, green, red; the terminal red, green, blue.
+      static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+      const int base = foreground ? (colour >= 8 ? 90 : 30) : (colour >= 8 ? 100 : 40);
+      AppendNumber(out, base + kAnsi[colour & 7]);
+    }
+  };
+  if (fg != sgrFg_) add(fg, true);
+  if (bg != sgrBg_) add(bg, false);
+  out += 'm';
+  sgrFg_ = fg;
+  sgrBg_ = bg;
+}
+
+std::string TerminalRenderer::Render(const TerminalFrame& frame) {
+  std::string out;
+  const bool full = !valid_ || frame.width != shown_.width || frame.height != shown_.height;
+  if (full) {
+    out += "\x1b[0m\x1b[2J";
+    sgrFg_ = sgrBg_ = -1;
+  }
+  int cursorColumn = -1, cursorRow = -1;  // where the terminal's cursor is, -1 unknown
+  for (int row = 0; row < frame.height; ++row) {
+    for (int column = 0; column < frame.width; ++column) {
+      const TerminalCell& cell = frame.At(column, row);
+      if (!full && shown_.At(column, row) == cell) continue;
+      if (column != cursorColumn || row != cursorRow) AppendMove(out, column, row);
+      AppendColours(out, cell.fg, cell.bg);
+      out += Utf8(cell.ch);
+      // Terminals differ on the width of some symbols: after anything but ASCII the cursor is
+      // placed again. Auto-wrap is off, so the last column keeps the cursor in place.
+      cursorColumn = cell.ch < 0x80 && column + 1 < frame.width ? column + 1 : -1;
+      cursorRow = row;
+    }
+  }
+  if (frame.cursor) {
+    const bool moved = cursorRow >= 0 || !shown_.cursor || *shown_.cursor != *frame.cursor;
+    if (full || moved) AppendMove(out, frame.cursor->column, frame.cursor->row);
+    if (full || !shown_.cursor) out += "\x1b[?25h";
+  } else if (full || shown_.cursor) {
+    out += "\x1b[?25l";
+  }
+  shown_ = frame;
+  valid_ = true;
+  return out;
+}
+
+}  // namespace sw

@@ -1,0 +1,156 @@
+#include "sectorview/selection.h"
+
+#include <string>
+
+#include "generator/generator.h"
+#include "model/program_state.h"
+#include "model/sector.h"
+#include "options/options.h"
+#include "platform/pc.h"
+#include "sectorview/sector_view.h"
+#include "shell/console.h"
+
+namespace sw {
+namespace {
+
+// Values of selectionStatus while the menu runs and when it returns.
+constexpr int kLeft = 0;
+constexpr int kScanChosen = 1;
+constexpr int kMoveChosen = 2;
+constexpr int kCellChosen = 3;  // also the coordinate entry while it runs
+constexpr int kHelpChosen = 4;
+constexpr int kNoKeyYet = 9;
+
+constexpr std::size_t kCoordinateLineCapacity = 80;
+constexpr int kRejectPauseMs = 1000;
+
+std::string_view TitleWord(const ProgramState& state, int purpose) {
+  switch (purpose) {
+    case 1:
+      return state.zoom.planetariumOn ? "CHART" : "MAPPING";
+    case 2:
+      return "EDITING";
+    case 3:
+      return "STATISTICS";
+    case 5:
+      return "DISTANCES [from selected system]";
+    default:
+      return "";
+  }
+}
+
+void ShowMenu(ProgramState& state, int purpose) {
+  TextConsole& console = state.pc.console;
+  state.mainMode = kModeScan;  // a scan from this menu redraws and never generates
+  ShowScreenHeader(state);
+  SetTextColour(state, 10);
+  console.Write("            SOLAR SYSTEM ");
+  console.WriteLine(TitleWord(state, purpose));
+  SetTextColour(state, 14);
+  console.WriteLine("[S] Quick SCAN through sector before choosing");
+  console.WriteLine("[M] MOVE around sector and choose system");
+  console.WriteLine("[C] Select system by COORDINATES");
+  console.WriteLine("\n\r[X] eXit to main menu\n\n\r[H] HELP");
+}
+
+void ReadMenuKey(ProgramState& state) {
+  state.selectionStatus = kNoKeyYet;
+  while (state.selectionStatus == kNoKeyYet) {
+    GetKey(state);
+    switch (state.lastKey) {
+      case 'X':
+        state.selectionStatus = kLeft;
+        break;
+      case 'S':
+        state.selectionStatus = kScanChosen;
+        break;
+      case 'M':
+        state.selectionStatus = kMoveChosen;
+        break;
+      case 'C':
+        state.selectionStatus = kCellChosen;
+        break;
+      case 'H':
+        state.selectionStatus = kHelpChosen;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// One coordinate character: below "0" (or missing) keeps the value, above "9" makes the entry
+// invalid, a digit gives the value.
+bool ReadCoordinate(const std::string& line, std::size_t index, int& value) {
+  if (index >= line.size()) return true;
+  const auto c = static_cast<unsigned char>(line[index]);
+  if (c < '0') return true;
+  if (c > '9') return false;
+  value = c - '0';
+  return true;
+}
+
+// Reads lines until one is a valid entry; an invalid entry changes neither coordinate.
+void EnterCoordinates(ProgramState& state) {
+  SetTextColour(state, 12);
+  state.pc.console.WriteLine("Enter first two digits of location code");
+  state.pc.console.WriteLine("As shown in bottom left under sun");
+  SetTextColour(state, 9);
+  for (;;) {
+    const std::string line = state.pc.keyboard.ReadLine(kCoordinateLineCapacity);
+    int x = state.cellX;
+    int y = state.cellY;
+    if (ReadCoordinate(line, 0, x) && ReadCoordinate(line, 1, y)) {
+      state.cellX = x;
+      state.cellY = y;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void SelectSystem(ProgramState& state, int purpose) {
+  if (state.systemCount == 0) {
+    ShowNoSectorWarning(state);
+    return;
+  }
+  for (;;) {
+    ShowMenu(state, purpose);
+    ReadMenuKey(state);
+    switch (state.selectionStatus) {
+      case kLeft:
+        return;
+      case kHelpChosen:
+        ShowHelp(state, "MOVE MENU", " SMCX");
+        break;
+      case kScanChosen:
+        RunGridPass(state);
+        break;
+      case kMoveChosen:
+        ViewSector(state);
+        if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
+          state.selectionStatus = kCellChosen;
+          return;
+        }
+        break;
+      default: {  // coordinates
+        EnterCoordinates(state);
+        TextConsole& console = state.pc.console;
+        console.WriteLine(" System location " + std::to_string(state.cellX) +
+                          std::to_string(state.cellY));
+        if (IsSystemPresent(state.grid, state.cellX, state.cellY) || purpose != 1) {
+          state.selectionStatus = kCellChosen;  // other purposes may choose an empty cell
+          return;
+        }
+        SetTextColour(state, 143);
+        console.WriteLine("No system at these coordinates - try again");
+        SetTextColour(state, 14);
+        state.pc.clock.Delay(kRejectPauseMs);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace sw
