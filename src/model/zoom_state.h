@@ -78,6 +78,14 @@ struct ZoomState {
   int starPixelRadius = 0;  // radius in pixels of a star or black hole disc
   int cloudSize = 0;        // size of the protostar's cloud; kept from one protostar to the next
   int starIndex = 0;        // type index of a binary pair's star
+
+  // --- The planetarium's orbit map ---
+  double planetariumDay = 0;         // the map's date in days, 1 on 1 January 1970
+  std::array<int, 18> orbitAngle{};  // heading of orbit k's body; [0] its starting angle
+  int mapX = 0, mapY = 0;            // window position of the body on its circle
+  int mapStalkY = 0;                 // window y of the body itself, off by the eccentricity
+  double orbitRate = 0;              // degrees of map angle per day of the current orbit
+  double orbitMapAngle = 0;          // the body's angle before rounding
 };
 
 }  // namespace sw

@@ -95,6 +95,9 @@ SlotOutcome ShowSlot(ProgramState& state) {
     } else {
       DrawOrbitMapBody(state);
     }
+    // The planetarium reads no key per body: lastKey is left over from before, and a stale
+    // D or M must not print a report or a map for every body.
+    return state.lastKey == 'X' ? SlotOutcome::EndZoom : SlotOutcome::Next;
   } else {
     PrintBodyReport(state);
     return SlotOutcome::Next;  // a printed report reads no key

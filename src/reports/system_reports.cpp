@@ -1,0 +1,65 @@
+#include "reports/system_reports.h"
+
+#include "model/program_state.h"
+#include "platform/graphics.h"
+#include "platform/pc.h"
+#include "reports/printer_output.h"
+#include "reports/reports.h"
+#include "sectorview/sector_view.h"
+#include "sectorview/selection.h"
+#include "shell/console.h"
+#include "zoom/zoom.h"
+
+namespace sw {
+
+namespace {
+
+constexpr int kSelectionChosen = 3;
+constexpr int kPurposeStatistics = 3;
+constexpr char kFormFeed[] = "\x0c";
+
+}  // namespace
+
+void PrintOneSystem(ProgramState& state) {
+  SelectSystem(state, kPurposeStatistics);
+  if (state.selectionStatus == kSelectionChosen) ZoomSystem(state, 1);
+}
+
+void PrintAllSystems(ProgramState& state) {
+  TextConsole& console = state.pc.console;
+  console.WriteLine(
+      "This procedure takes some time; for best speed\n\ruse a printer with a large buffer, or");
+  console.WriteLine("a spooler program.");
+  console.WriteLine(
+      "You can stop the run by pressing any key;\n\rit will stop at the end of the next "
+      "system\n\r");
+  console.WriteLine("Press \"X\" to cancel, or any other key to continue");
+  GetKey(state);
+  if (state.lastKey == 'X') return;
+
+  BriefAnalysis(state, false);
+  PrintScreen(state);
+
+  Graphics& g = state.pc.graphics;
+  EnterGraphicsScreen(state);
+  g.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  DrawSectorChart(state);
+  for (state.cellX = 0; state.cellX < kSectorSize; ++state.cellX) {
+    for (state.cellY = 0; state.cellY < kSectorSize; ++state.cellY) {
+      if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
+        g.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+        ReadCellZ(state);
+        DrawSystemMarker(state);
+        ZoomSystem(state, 1);
+        PrintText(state, true, kFormFeed);
+      }
+      // The key is left waiting: the data menu takes it as its next choice.
+      if (state.pc.keyboard.KeyPressed()) return;
+    }
+  }
+  // The loops leave the last cell visited current.
+  state.cellX = kSectorSize - 1;
+  state.cellY = kSectorSize - 1;
+}
+
+}  // namespace sw

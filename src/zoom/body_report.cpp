@@ -1,0 +1,288 @@
+#include "zoom/body_report.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "model/program_state.h"
+#include "platform/format.h"
+#include "reports/printer_output.h"
+#include "zoom/crust.h"
+#include "zoom/panels.h"
+#include "zoom/zoom_printing.h"
+
+namespace sw {
+
+namespace {
+
+bool Between(char c, char low, char high) {
+  return static_cast<unsigned char>(c) >= static_cast<unsigned char>(low) &&
+         static_cast<unsigned char>(c) <= static_cast<unsigned char>(high);
+}
+bool IsRingworld(char c) {
+  return c == 'Q' || c == 'R';
+}
+// Symbols whose code comes before "Q": the centres, the worlds and the stars.
+bool BeforeRingworlds(char c) {
+  return static_cast<unsigned char>(c) < static_cast<unsigned char>('Q');
+}
+
+void Line(ProgramState& state, const std::string& text) {
+  PrintText(state, true, text);
+}
+
+void PrintDescription(ProgramState& state) {
+  const char c = state.zoom.slotSymbol;
+  std::string text;
+  switch (c) {
+    case 'Q':
+      text = "Ring world with exotic atmosphere";
+      break;
+    case 'R':
+      text = "Ring world with oxygen atmosphere";
+      break;
+    case 'S':
+      text = "Dust cloud";
+      break;
+    case '*':
+      text = "Binary star";
+      break;
+    case '(':
+      text = "Black hole";
+      break;
+    case ')':
+      text = "Proto-star";
+      break;
+    case '0':
+      text = "Asteroid Belt";
+      break;
+    case '1':
+      text = "Oxygen world";
+      break;
+    case '2':
+      text = "World with exotic atmosphere";
+      break;
+    case '3':
+    case '4':
+    case '5':
+      text = std::string("Small world, ") +
+             (state.zoom.bodyPressure == 0 ? "No atmosphere" : "Trace atmosphere");
+      break;
+    case '6':
+    case '7':
+      text = "Gas giant";
+      break;
+    case '8':
+    case '9':
+      text = "Ringed gas giant";
+      break;
+    default:
+      if (Between(c, 'A', 'M')) {
+        text = state.currentStar.starCode.str() + " type star";
+        break;
+      }
+      return;  // nothing, not even the line end
+  }
+  Line(state, text);
+}
+
+void PrintLifeAndColonies(ProgramState& state) {
+  const ZoomState& z = state.zoom;
+  if (z.lifeLevel >= 1 && z.lifeLevel <= 3) {
+    Line(state, "* Primitive native life-forms");
+  } else if (z.lifeLevel >= 4 && z.lifeLevel <= 6) {
+    Line(state, "* Complex native life-forms");
+  } else if (z.lifeLevel >= 7 && z.lifeLevel <= 20) {
+    Line(state, "* Intelligent native life-forms");
+  }
+  if (z.lifeLevel > 6) {
+    const int t = z.techLevel;
+    if (t == 0) {
+      Line(state, "* No native technology");
+    } else if (t >= 1 && t <= 5) {
+      Line(state, "* Native technology pre-industrial");
+    } else if (t >= 6 && t <= 9) {
+      Line(state, "* Native technology industrial, pre space-flight");
+    } else if (t == 10 || t == 11) {
+      Line(state, "* Native technology includes space flight");
+    } else if (t >= 12 && t <= 20) {
+      Line(state, "* Native technology includes interstellar travel");
+    }
+  }
+  if (z.humanColonies > 0) Line(state, "* Human colonies: " + std::to_string(z.humanColonies));
+  if (z.alienColonies > 0) Line(state, "* Alien colonies: " + std::to_string(z.alienColonies));
+}
+
+void PrintRingworldFigures(ProgramState& state) {
+  const ZoomState& z = state.zoom;
+  const double area = z.ringCircumference * z.ringWidth;
+  Line(state, "Orbital Velocity = " + FormatFixed(z.ringSpeed, 20, 0) + " Metres/second");
+  Line(state, "Ringworld circumference = " + FormatFixed(z.ringCircumference, 20, 0) + " metres");
+  Line(state, "        Ringworld width = " + FormatFixed(z.ringWidth, 20, 0) + " metres");
+  Line(state, " Ringworld surface area = " + FormatFixed(area, 20, 0) + " Sq. Metres, ");
+  Line(state,
+       "                        = " + FormatFixed(area / 1e12, 10, 0) + " million square Km.");
+  Line(state, "1 rotation = " + FormatFixed(z.orbitPeriod, 4, 2) + " days [Earth days]");
+}
+
+void PrintOrbit(ProgramState& state) {
+  const ZoomState& z = state.zoom;
+  const char c = z.slotSymbol;
+  if (c == '0') PrintText(state, false, "Average ");
+  if (!IsRingworld(c)) {
+    Line(state, "Orbital eccentricity " + FormatFixed(z.orbitEccentricity, 5, 4));
+  }
+  if (c == '0') PrintText(state, false, "Average ");
+  // A ringworld's radius is kept in metres after its spin was worked out.
+  const double au = IsRingworld(c) ? z.orbitRadius / 1.5e11 : z.orbitRadius;
+  Line(state, "Mean orbital radius " + FormatFixed(au, 6, 2) + " AU");
+  PrintLifeAndColonies(state);
+  if (IsRingworld(c)) {
+    PrintRingworldFigures(state);
+  } else {
+    Line(state, "Year = " + FormatFixed(z.orbitPeriod, 6, 2) + " days [Earth days]");
+  }
+}
+
+// The day's length: drawn for worlds and protostars, from mass and radius for stars and black
+// holes; tied to the year in the innermost orbit.
+void PrintRotation(ProgramState& state) {
+  const ZoomState& z = state.zoom;
+  const CurrentStar& star = state.currentStar;
+  RandomSource& random = state.random;
+  const char c = z.slotSymbol;
+  double r = 0;
+  if (Between(c, '1', '5')) {
+    r = 0.75 + 0.5 * random.RandomReal();
+  } else if (Between(c, '6', '9')) {
+    r = 0.25 + random.RandomReal();
+  } else if (Between(c, 'A', 'M') || c == '(') {
+    r = 30 * (star.mass * star.radius);
+  } else if (c == ')') {
+    r = 10 + 10 * random.RandomReal();
+  } else {
+    return;  // a symbol the program never writes: no rotation to tell
+  }
+  if (z.zoomSlot == 1) {
+    const int a = random.RandomInt(4) + 1;
+    const int b = random.RandomInt(16) + 1;
+    r = a * (z.orbitPeriod / b);
+  }
+  Line(state, "Rotation period = " + FormatFixed(r, 8, 4) + " Days [Earth days]");
+  if (z.zoomSlot >= 1) {
+    Line(state, "Planet year = " + FormatFixed(z.orbitPeriod / r, 8, 3) + " planet days");
+  }
+}
+
+void PrintMoons(ProgramState& state) {
+  const ZoomState& z = state.zoom;
+  RandomSource& random = state.random;
+  static constexpr const char* kColonyLines[kColonyKinds] = {"* Human colony", "* Alien colony",
+                                                             "* Native colony"};
+  for (std::size_t i = 0; i < z.moonSize.size(); ++i) {
+    const int size = z.moonSize[i];
+    if (size < 0) continue;
+    double diameter = 0;
+    if (size == 0) {
+      diameter = random.RandomReal();
+      diameter += random.RandomInt(1000);
+    } else {
+      diameter = random.RandomInt(1000) + 1000.0 * size;
+    }
+    const double distance = random.RandomInt(100) + 400000 * MoonDistanceFactors[i] - 50;
+    Line(state, "");
+    Line(state, "Moon at " + FormatFixed(distance, 8, 0) + " Km, Diameter " +
+                    FormatFixed(diameter, 5, 0) + " Km");
+    for (int kind = 0; kind < kColonyKinds; ++kind) {
+      if (z.moonColonies[i][static_cast<std::size_t>(kind)] > 0) Line(state, kColonyLines[kind]);
+    }
+  }
+}
+
+void PrintPair(ProgramState& state) {
+  ZoomState& z = state.zoom;
+  const PairStar& first = z.pairStars[0];
+  double sum = 0;
+  for (int s = 0; s <= 1; ++s) {
+    const PairStar& star = z.pairStars[static_cast<std::size_t>(s)];
+    Line(state, "Star " + std::to_string(s) + " type " + star.code.str());
+    Line(state, "Hydrogen " + std::to_string(star.hydrogenShare) + " %");
+    Line(state, "Helium " + std::to_string(star.heliumShare) + " %");
+    Line(state, "    Gravity = " + FormatFixed(star.gravity, 5, 0));
+    Line(state, "       Mass = " + FormatFixed(star.mass, 6, 3) + " [Sol = 1]");
+    Line(state, " Luminosity = " + FormatFixed(star.luminosity, 7, 3));
+    Line(state, "   Diameter = " + FormatFixed(1392000 * star.radius, 10, 0) + " Km");
+    Line(state, "Temperature = " + FormatFixed(star.temperature, 6, 0) + " degrees K");
+    // Both displacements are measured with the first star's radius.
+    const double d = first.radius * (star.displacement / 4.0);
+    Line(state, "Displacement from orbital centre = " + FormatFixed(d, 4, 0) + " Million Km");
+    sum += d;
+    Line(state, "");
+  }
+  z.orbitRadius = sum / 150;
+  z.orbitPeriod = std::sqrt(z.orbitRadius * z.orbitRadius * z.orbitRadius /
+                            (z.pairStars[0].mass + z.pairStars[1].mass)) *
+                  365.25;
+  Line(state, "Pair rotate in " + FormatFixed(z.orbitPeriod, 6, 2) + " days [Earth days]");
+  Line(state, "");
+}
+
+void PrintBodyDetails(ProgramState& state) {
+  ZoomState& z = state.zoom;
+  const CurrentStar& star = state.currentStar;
+  const char c = z.slotSymbol;
+
+  for (std::size_t i = 0; i < z.gasPercent.size(); ++i) {
+    if (z.gasPercent[i] > 0) {
+      Line(state, RightAligned(GasNames[i], 15) + FormatInt(z.gasPercent[i], 3) + " %");
+    }
+  }
+  z.pressureText = KeepCapacity(
+      z.bodyPressure > 1 ? FormatFixed(z.bodyPressure, 5, 2) : FormatFixed(z.bodyPressure, 5, 4),
+      5);
+  if (Between(c, '1', '9') || IsRingworld(c)) {
+    Line(state, "Pressure: " + z.pressureText.str() + " <Earth = 1>");
+  }
+  Line(state, "Gravity = " + z.gravityText + (c == '0' ? " <Average>" : ""));
+  if (c == '(') {
+    Line(state, "Temperature unknown");
+  } else {
+    Line(state, "Av. Temperature " + z.temperatureText.str() + " degrees K");
+  }
+  if (Between(c, 'A', 'M')) {
+    Line(state, "Mass = " + FormatFixed(star.mass, 6, 3) + " [Sol = 1.0]");
+    Line(state, "Luminosity = " + FormatFixed(star.luminosity, 9, 4) + " [Sol = 1.0]");
+    Line(state, "Diameter = " + FormatFixed(1392000 * star.radius, 10, 0) + " Km");
+  }
+  if (c != '0' && BeforeRingworlds(c)) {
+    Line(state, "Axial tilt " + std::to_string(z.axialTilt) + " degrees [to plane of ecliptic]");
+  }
+  if (z.zoomSlot >= 1) PrintOrbit(state);
+  if (c != '0' && BeforeRingworlds(c)) PrintRotation(state);
+  if (Between(c, '1', '9')) PrintMoons(state);
+  if (Between(c, '0', '5') || Between(c, 'Q', 'S')) PrintCrustComposition(state);
+}
+
+}  // namespace
+
+void PrintBodyReport(ProgramState& state) {
+  ZoomState& z = state.zoom;
+  // The slot's own seed: the same body always gets the same rotation, moons and crust.
+  state.random.seed = static_cast<std::uint32_t>(static_cast<std::int32_t>(z.zoomSeedA) +
+                                                 static_cast<std::int32_t>(z.zoomSeedB));
+
+  std::string header = "System " + std::to_string(state.cellX) + std::to_string(state.cellY) +
+                       std::to_string(state.cellZ) + " ";
+  header += z.zoomSlot == 0 ? "Primary - " : "[" + std::to_string(z.bodyNumber) + "] - ";
+  PrintText(state, false, header);
+  PrintDescription(state);
+
+  if (z.slotSymbol == '*') {
+    PrintPair(state);
+  } else {
+    PrintBodyDetails(state);
+  }
+  PrintText(state, true, "  " + std::string(70, '=') + "\n\r");
+}
+
+}  // namespace sw

@@ -1,0 +1,35 @@
+// Helpers of the printed body report (PrintBodyReport is declared in zoom/zoom_printing.h).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/stars.h"
+#include "model/zoom_state.h"
+
+namespace sw {
+
+// Distance of moon i from its body, in units of 400000 km: the orbit factors for moons 1 to 17,
+// 9832 for moon 18. Moon 0 lies at half of moon 1's distance; moons 19 and 20 (which no picture
+// creates) share moon 18's.
+inline constexpr std::array<double, kMoonCount> MoonDistanceFactors = [] {
+  std::array<double, kMoonCount> factors{};
+  factors[0] = 0.5 * OrbitDistanceFactors[0];
+  for (std::size_t i = 1; i <= OrbitDistanceFactors.size(); ++i) {
+    factors[i] = OrbitDistanceFactors[i - 1];
+  }
+  for (std::size_t i = OrbitDistanceFactors.size() + 1; i < factors.size(); ++i)
+    factors[i] = 9832.0;
+  return factors;
+}();
+
+// The text padded with leading blanks to at least `width` characters.
+inline std::string RightAligned(std::string_view text, std::size_t width) {
+  std::string result;
+  if (text.size() < width) result.assign(width - text.size(), ' ');
+  result += text;
+  return result;
+}
+
+}  // namespace sw

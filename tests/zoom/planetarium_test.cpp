@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../platform/test_host.h"
+#include "model/program_state.h"
+#include "platform/clock.h"
+#include "platform/pc.h"
+#include "platform/screen_image.h"
+#include "zoom/planetarium.h"
+#include "zoom/zoom.h"
+#include "zoom_fixture.h"
+
+namespace sw::test {
+namespace {
+
+const std::string kEveryBody = "123G53 1 2 0 4 9 S 8 R M56 Q 7 5 K50 S ";
+
+class PlanetariumTest : public ZoomTest {};
+
+TEST_F(PlanetariumTest, DayCountsYearsMonthsAndTheDayOfTheMonth) {
+  const struct {
+    const char* date;
+    double day;
+  } cases[] = {{"1990-03-15T08:00:00", 7379},
+               {"1970-01-01T00:00:00", 1},
+               {"1995-12-31T23:59:59", 365.25 * 25 + 334 + 31},
+               {"1992-02-29T12:00:00", 365.25 * 22 + 31 + 29}};
+  for (const auto& c : cases) {
+    pc.clock.UseVirtual(*ParseDateTime(c.date));
+    Keys(" ");
+    PlanetariumView(state, 1);  // the empty cell (0, 0): an empty map
+    EXPECT_DOUBLE_EQ(state.zoom.planetariumDay, c.day) << c.date;
+  }
+}
+
+TEST_F(PlanetariumTest, WaitsOnceAndStaysOnTheGraphicsScreen) {
+  UseRecord(1, 2, kEveryBody);
+  Keys("Q");  // a second key wait would end the run
+  PlanetariumView(state, 1);
+  EXPECT_FALSE(state.zoom.planetariumOn);
+  EXPECT_TRUE(pc.console.IsGraphics());
+  EXPECT_EQ(state.lastKey, 'Q');
+  EXPECT_EQ(state.selectionStatus, 0);
+  EXPECT_EQ(pc.graphics.RawPixel(5, 116), 1);  // the map's cross
+}
+
+TEST_F(PlanetariumTest, LeftOverKeyPrintsNothing) {
+  UseRecord(1, 2, kEveryBody);
+  const std::string printerFile =
+      ::testing::TempDir() + "planetarium_" + std::to_string(::getpid()) + ".prn";
+  std::remove(printerFile.c_str());
+  pc.printer.SetOutputPath(printerFile);
+  state.lastKey = 'D';  // as a tutorial page may leave it
+  Keys("Q");
+  PlanetariumView(state, 1);
+  EXPECT_EQ(pc.printer.BytesWritten(), 0u);
+}
+
+// Keeps the text screen as it stood at every key wait.
+class ScreenWatchingHost : public ScriptHost {
+ public:
+  std::vector<std::string> screens;
+  void WaitForKey(Pc& pc) override {
+    screens.push_back(ScreenText(pc));
+    ScriptHost::WaitForKey(pc);
+  }
+};
+
+TEST(PlanetariumChoice, ChoosesTheSystemFromTheChart) {
+  ScreenWatchingHost host;
+  Pc pc{host};
+  ProgramState state{pc};
+  state.beepOn = false;
+  state.grid.At(1, 2) = kEveryBody;
+  state.systemCount = 1;
+  host.chunks = {"C12\r", " "};
+  PlanetariumView(state, 0);
+  ASSERT_FALSE(host.screens.empty());
+  EXPECT_NE(host.screens.front().find("SOLAR SYSTEM CHART"), std::string::npos);
+  EXPECT_EQ(state.cellX, 1);
+  EXPECT_EQ(state.cellY, 2);
+  EXPECT_EQ(pc.graphics.RawPixel(5, 116), 1);  // the map's cross
+  EXPECT_FALSE(state.zoom.planetariumOn);
+}
+
+// Pauses the tour; a key becomes available once `keyAfter` pauses have passed (0: never).
+class TourHost : public NullHost {
+ public:
+  int keyAfter = 0;
+  int pauses = 0;
+  int otherSleeps = 0;
+  void Sleep(Pc&, int ms) override { ms == 1500 ? ++pauses : ++otherSleeps; }
+  void PollKeys(Pc& pc) override {
+    if (keyAfter > 0 && pauses == keyAfter) pc.keyboard.Push(" ");
+  }
+};
+
+class GrandTourTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.grid.At(0, 1) = "013G5    3   1 ";  // centre and two orbits: 1 + 3 pauses
+    state.grid.At(3, 5) = "356K5  6 ";        // centre and one orbit: 1 + 2 pauses
+    state.systemCount = 2;
+    state.demoState = 1;
+  }
+  TourHost host;
+  Pc pc{host};
+  ProgramState state{pc};
+};
+
+TEST_F(GrandTourTest, PlanetariumAndZoomOfEverySystemUntilAKey) {
+  const struct {
+    int keyAfter;
+    int pauses;
+    int cellX, cellY;
+  } cases[] = {
+      {0, 7, 9, 9},  // no key: both systems, the current cell left on the last one
+      {1, 1, 0, 1},  // during the first planetarium: none of its zoom pages
+      {2, 2, 0, 1},  // on the first zoom page
+      {4, 4, 0, 1},  // on the last page of the first system
+      {5, 5, 3, 5},  // during the second planetarium
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    pc.keyboard.Clear();
+    host.keyAfter = c.keyAfter;
+    host.pauses = 0;
+    GrandTour(state);
+    EXPECT_EQ(host.pauses, c.pauses) << c.keyAfter;
+    EXPECT_EQ(state.demoState, c.keyAfter == 0 ? 1 : 2) << c.keyAfter;
+    EXPECT_EQ(state.cellX, c.cellX) << c.keyAfter;
+    EXPECT_EQ(state.cellY, c.cellY) << c.keyAfter;
+    EXPECT_FALSE(state.zoom.planetariumOn);
+  }
+  EXPECT_EQ(host.otherSleeps, 0);
+}
+
+TEST_F(GrandTourTest, SectorWithoutSystemsEndsAtOnce) {
+  state.grid = SectorGrid{};
+  state.systemCount = 0;
+  GrandTour(state);
+  EXPECT_EQ(host.pauses, 0);
+  EXPECT_EQ(state.demoState, 1);
+  EXPECT_EQ(state.cellX, 9);
+  EXPECT_EQ(state.cellY, 9);
+  EXPECT_FALSE(pc.console.IsGraphics());
+}
+
+}  // namespace
+}  // namespace sw::test
