@@ -1,11 +1,14 @@
 // The drawing parts of the pictures: what they put on the screen and which random draws they make.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../zoom/zoom_fixture.h"
 #include "model/program_state.h"
-#include "picture_screens.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/picture_tools.h"
 #include "pictures/planet_pictures.h"
