@@ -1,5 +1,7 @@
 #include "app/window/window_host.h"
 
+#include "app/program_run.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -369,25 +371,11 @@ int RunWindow(const WindowOptions& options, const std::function<int(Pc&)>& progr
     return kExitError;
   }
   auto pc = std::make_unique<Pc>(*host);
-  pc->args = options.programArgs;
-  if (options.clockStart) {
-    pc->clock.UseVirtual(*options.clockStart);
-  } else {
-    pc->clock.UseReal();
-  }
-  if (!options.printerPath.empty()) pc->printer.SetOutputPath(options.printerPath);
-  if (!options.dataDirectories.empty()) pc->disk.SetDataDirectories(options.dataDirectories);
-
-  int code = kExitOk;
-  try {
-    code = program(*pc);
-  } catch (const ProgramEnd& end) {
-    code = end.exitCode;
-  } catch (const std::exception& e) {
-    err << "stellwright: error: " << e.what() << '\n';
-    code = kExitError;
-  }
-  pc->printer.Flush();
+  ConfigurePc(
+      *pc, {options.programArgs, options.clockStart, options.printerPath, options.dataDirectories});
+  std::string failure;
+  const int code = RunProgramOn(*pc, program, failure);
+  if (!failure.empty()) err << "stellwright: error: " << failure << '\n';
   return code;
 }
 
