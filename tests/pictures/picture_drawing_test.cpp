@@ -23,17 +23,6 @@
 namespace sw::test {
 namespace {
 
-// Number of steps from one seed to another, up to a limit; -1 beyond it.
-long StepsBetween(std::uint32_t from, std::uint32_t to, long limit = 400000) {
-  RandomSource r;
-  r.seed = from;
-  for (long n = 0; n <= limit; ++n) {
-    if (r.seed == to) return n;
-    r.Step();
-  }
-  return -1;
-}
-
 class DrawingTest : public ZoomTest {
  protected:
   void SetUp() override {
