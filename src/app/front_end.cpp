@@ -16,6 +16,9 @@
 #ifdef STELLWRIGHT_HAVE_TERMINAL
 #include "app/terminal/terminal_host.h"
 #endif
+#ifdef STELLWRIGHT_HAVE_WINDOW
+#include "app/window/window_host.h"
+#endif
 
 #ifndef STELLWRIGHT_VERSION
 #define STELLWRIGHT_VERSION "1.22"
@@ -72,8 +75,14 @@ int RunHeadlessFrontEnd(const CommandLine& line, bool chosenAutomatically,
   } else if (line.keys) {
     scriptText = *line.keys;
   } else if (chosenAutomatically) {
-    err << "stellwright: no window or terminal front-end to run; running headless without keys"
-           " (see --help)\n";
+    err << "stellwright: "
+        << (FrontEndBuilt(FrontEndKind::Window) ? "no display for the window"
+                                                : "no window front-end in this build")
+        << "; running headless without keys. Type a key script with --headless --keys KEYS"
+           " --screens DIR"
+        << (FrontEndBuilt(FrontEndKind::Terminal) ? ", or run it in a terminal with --terminal"
+                                                  : "")
+        << " (see --help)\n";
   }
   const KeyScriptParse parse = ParseKeyScript(scriptText);
   if (!parse.ok) {
@@ -259,14 +268,14 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
     return kExitUsage;
   }
   switch (kind) {
-    // Further front-ends are started here.
+#ifdef STELLWRIGHT_HAVE_WINDOW
+    case FrontEndKind::Window:
+      return RunWindowFrontEnd(parse.line, program, err);
+#endif
 #ifdef STELLWRIGHT_HAVE_TERMINAL
     case FrontEndKind::Terminal:
       return RunTerminal(parse.line, program, err);
 #endif
-    case FrontEndKind::Window:
-      err << "stellwright: the " << FrontEndName(kind) << " front-end is not available yet\n";
-      return kExitUsage;
     default:
       return RunHeadlessFrontEnd(parse.line, parse.line.frontEnd == FrontEndKind::Automatic,
                                  program, err);

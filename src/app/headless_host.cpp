@@ -1,11 +1,14 @@
 #include "app/headless_host.h"
 
+#include "app/program_run.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <type_traits>
 
+#include "app/program_run.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 
@@ -106,18 +109,12 @@ int RunHeadless(const HeadlessOptions& options, const std::function<int(Pc&)>& p
 
   HeadlessHost host(options, err);
   auto pc = std::make_unique<Pc>(host);
-  pc->args = options.programArgs;
-  pc->clock.UseVirtual(options.clockStart);
-  if (!options.printerPath.empty()) pc->printer.SetOutputPath(options.printerPath);
-  if (!options.dataDirectories.empty()) pc->disk.SetDataDirectories(options.dataDirectories);
-
-  int code = kExitOk;
-  try {
-    code = program(*pc);
-  } catch (const ProgramEnd& end) {
-    code = end.exitCode;
-  } catch (const std::exception& e) {
-    err << "stellwright: error: " << e.what() << '\n';
+  ConfigurePc(
+      *pc, {options.programArgs, options.clockStart, options.printerPath, options.dataDirectories});
+  std::string failure;
+  int code = RunProgramOn(*pc, program, failure);
+  if (!failure.empty()) {
+    err << "stellwright: error: " << failure << '\n';
     return kExitError;
   }
   if (host.TimedOut()) {
@@ -127,7 +124,6 @@ int RunHeadless(const HeadlessOptions& options, const std::function<int(Pc&)>& p
   if (!host.TimedOut() && !host.ScriptUsedUp()) {
     err << "stellwright: note: the program ended before the key script did\n";
   }
-  pc->printer.Flush();
   host.WriteScreenshot(*pc, "final");
   if (host.ScreenshotFailed() && code == kExitOk) code = kExitError;
   return code;

@@ -98,8 +98,9 @@ void DrawGasGiant(ProgramState& state, int d) {
   Graphics& g = state.pc.graphics;
   RandomSource& random = state.random;
   ZoomState& z = state.zoom;
-  g.SetWindow(100, 34, 199, 133);
   if (d > 7) {
+    // The rings behind the disc, in the left half of the picture area; the disc covers them.
+    g.SetWindow(100, 34, 199, 133);
     for (int i = 1; i <= z.ringCount; ++i) g.Circle(-3 * i, 450 - i, 413, random.RandomInt(3) + 1);
     for (int i = 0; i <= 45; ++i) g.Circle(0, 50, i, 0);
   }

@@ -174,6 +174,8 @@ void Graphics::Circle(int x, int y, int radius, int colour) {
   if (radius < 0) return;
   const Coord r = radius == 0 ? 1 : radius;
   const Coord cx = x, cy = y;
+  // A circle whose bounding square misses the window draws nothing.
+  if (cx + r < 0 || cx - r >= WindowWidth() || cy + r < 0 || cy - r >= WindowHeight()) return;
   Coord u = 0, v = r;
   while (v >= u) {
     // The eight mirror images; where they coincide (u = 0 or u = v) each pixel is painted once,
@@ -181,9 +183,10 @@ void Graphics::Circle(int x, int y, int radius, int colour) {
     const Coord points[8][2] = {{cx + u, cy + v}, {cx - u, cy + v}, {cx + u, cy - v},
                                 {cx - u, cy - v}, {cx + v, cy + u}, {cx - v, cy + u},
                                 {cx + v, cy - u}, {cx - v, cy - u}};
+    const bool mayCoincide = u == 0 || u == v;
     for (int i = 0; i < 8; ++i) {
       bool seen = false;
-      for (int k = 0; k < i && !seen; ++k)
+      for (int k = 0; mayCoincide && k < i && !seen; ++k)
         seen = points[k][0] == points[i][0] && points[k][1] == points[i][1];
       if (!seen) PlotRelative(points[i][0], points[i][1], colour);
     }

@@ -310,6 +310,18 @@ void DrawSystemStrip(ProgramState& state) {
   }
 }
 
+void DrawAllMarkers(ProgramState& state) {
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      if (!IsSystemPresent(state.grid, x, y)) continue;
+      state.cellX = x;
+      state.cellY = y;
+      ReadCellZ(state);
+      DrawSystemMarker(state);
+    }
+  }
+}
+
 void ViewSector(ProgramState& state) {
   if (state.systemCount == 0) {
     ShowNoSectorWarning(state);
@@ -324,15 +336,7 @@ void ViewSector(ProgramState& state) {
 
   WholeScreenWindow(state.pc.graphics);
   DrawSectorChart(state);
-  for (int x = 0; x < kSectorSize; ++x) {
-    for (int y = 0; y < kSectorSize; ++y) {
-      if (!IsSystemPresent(state.grid, x, y)) continue;
-      state.cellX = x;
-      state.cellY = y;
-      ReadCellZ(state);
-      DrawSystemMarker(state);
-    }
-  }
+  DrawAllMarkers(state);
 
   state.cellX = 0;
   state.cellY = 0;

@@ -11,6 +11,8 @@ struct ProgramState;
 void DrawSectorChart(ProgramState& state);
 // The marker of the system in cell (cellX, cellY) at height cellZ: stalk and disc.
 void DrawSystemMarker(ProgramState& state);
+// The marker of every system of the sector, in grid order; leaves the last one current.
+void DrawAllMarkers(ProgramState& state);
 // Clears and frames the strip, copies the cell's record into workRecord, leaves the strip
 // (0, 0)-(319, 32) as the graphics window.
 void DrawStripFrame(ProgramState& state);

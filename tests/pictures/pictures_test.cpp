@@ -26,16 +26,6 @@ class PictureTest : public ZoomTest {
   void SetPictureArea() {
     pc.graphics.SetWindow(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom);
   }
-  // Number of steps from one seed to another, up to a limit.
-  static long StepsBetween(std::uint32_t from, std::uint32_t to, long limit = 200000) {
-    RandomSource r;
-    r.seed = from;
-    for (long n = 0; n <= limit; ++n) {
-      if (r.seed == to) return n;
-      r.Step();
-    }
-    return -1;
-  }
   Graphics& g() { return pc.graphics; }
 };
 

@@ -66,15 +66,7 @@ class SectorView : public ::testing::Test {
   // The chart with the marker of every system, as the map view draws it before its cursor.
   void DrawChartWithMarkers() {
     DrawSectorChart(state);
-    for (int x = 0; x < kSectorSize; ++x) {
-      for (int y = 0; y < kSectorSize; ++y) {
-        if (!IsSystemPresent(state.grid, x, y)) continue;
-        state.cellX = x;
-        state.cellY = y;
-        ReadCellZ(state);
-        DrawSystemMarker(state);
-      }
-    }
+    DrawAllMarkers(state);
   }
   std::vector<std::uint8_t> ChartRows() const {
     const auto& pixels = pc.graphics.Pixels();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "../platform/test_host.h"
@@ -11,6 +12,17 @@
 #include "shell/console.h"
 
 namespace sw::test {
+
+// Number of random steps from one seed to another, up to a limit; -1 beyond it.
+inline long StepsBetween(std::uint32_t from, std::uint32_t to, long limit = 400000) {
+  RandomSource r;
+  r.seed = from;
+  for (long n = 0; n <= limit; ++n) {
+    if (r.seed == to) return n;
+    r.Step();
+  }
+  return -1;
+}
 
 class ZoomTest : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
 #include "app/terminal/terminal_host.h"
 
+#include "app/program_run.h"
+
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -210,24 +212,9 @@ int RunTerminal(const CommandLine& line, const std::function<int(Pc&)>& program,
     TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
                       ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")));
     auto pc = std::make_unique<Pc>(host);
-    pc->args = line.programArgs;
-    if (line.clockStart) {
-      pc->clock.UseVirtual(*line.clockStart);
-    } else {
-      pc->clock.UseReal();
-    }
-    if (!line.printerPath.empty()) pc->printer.SetOutputPath(line.printerPath);
-    const std::vector<std::string> dirs = DefaultDataDirectories();
-    if (!dirs.empty()) pc->disk.SetDataDirectories(dirs);
-    try {
-      code = program(*pc);
-    } catch (const ProgramEnd& end) {
-      code = end.exitCode;
-    } catch (const std::exception& e) {
-      failure = e.what();
-      code = kExitError;
-    }
-    pc->printer.Flush();
+    ConfigurePc(*pc,
+                {line.programArgs, line.clockStart, line.printerPath, DefaultDataDirectories()});
+    code = RunProgramOn(*pc, program, failure);
   }
   session.End();
   if (!failure.empty()) err << "stellwright: error: " << failure << '\n';

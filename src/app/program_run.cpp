@@ -1,0 +1,35 @@
+#include "app/program_run.h"
+
+#include <exception>
+
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace sw {
+
+void ConfigurePc(Pc& pc, const PcSettings& settings) {
+  pc.args = settings.programArgs;
+  if (settings.clockStart) {
+    pc.clock.UseVirtual(*settings.clockStart);
+  } else {
+    pc.clock.UseReal();
+  }
+  if (!settings.printerPath.empty()) pc.printer.SetOutputPath(settings.printerPath);
+  if (!settings.dataDirectories.empty()) pc.disk.SetDataDirectories(settings.dataDirectories);
+}
+
+int RunProgramOn(Pc& pc, const std::function<int(Pc&)>& program, std::string& failure) {
+  int code = 0;
+  try {
+    code = program(pc);
+  } catch (const ProgramEnd& end) {
+    code = end.exitCode;
+  } catch (const std::exception& e) {
+    failure = e.what();
+    code = 1;
+  }
+  pc.printer.Flush();
+  return code;
+}
+
+}  // namespace sw

@@ -1,0 +1,163 @@
+#include "app/window/window_parts.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace sw {
+
+namespace {
+
+std::string Extended(char code) {
+  return std::string{static_cast<char>(27), code};
+}
+
+// Decodes one UTF-8 sequence at text[at], moving at past it; U+FFFD for a malformed one.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at++);
+  int extra = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    return 0xFFFD;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (at >= text.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (byte(at++) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+KeyPress TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool numLock = (modifiers & KMOD_NUM) != 0;
+  KeyPress press;
+  switch (key) {
+    case SDLK_F11:
+      press.action = WindowKeyAction::ToggleFullScreen;
+      return press;
+    case SDLK_F12:
+      press.action = WindowKeyAction::Screenshot;
+      return press;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (alt) {
+        press.action = WindowKeyAction::ToggleFullScreen;
+      } else {
+        press.bytes = "\r";
+      }
+      return press;
+    case SDLK_ESCAPE:
+      press.bytes = "\x1b";
+      return press;
+    case SDLK_BACKSPACE:
+      press.bytes = "\b";
+      return press;
+    case SDLK_TAB:
+      press.bytes = "\t";
+      return press;
+    default:
+      break;
+  }
+  struct Extend {
+    SDL_Keycode key;
+    char code;
+    bool keypad;  // only without Num Lock (with it, the keypad types digits)
+  };
+  static constexpr Extend kExtended[] = {
+      {SDLK_UP, 'H', false},     {SDLK_DOWN, 'P', false},     {SDLK_LEFT, 'K', false},
+      {SDLK_RIGHT, 'M', false},  {SDLK_HOME, 'G', false},     {SDLK_END, 'O', false},
+      {SDLK_PAGEUP, 'I', false}, {SDLK_PAGEDOWN, 'Q', false}, {SDLK_INSERT, 'R', false},
+      {SDLK_DELETE, 'S', false}, {SDLK_F1, ';', false},       {SDLK_F2, '<', false},
+      {SDLK_F3, '=', false},     {SDLK_F4, '>', false},       {SDLK_F5, '?', false},
+      {SDLK_F6, '@', false},     {SDLK_F7, 'A', false},       {SDLK_F8, 'B', false},
+      {SDLK_F9, 'C', false},     {SDLK_F10, 'D', false},      {SDLK_KP_8, 'H', true},
+      {SDLK_KP_2, 'P', true},    {SDLK_KP_4, 'K', true},      {SDLK_KP_6, 'M', true},
+      {SDLK_KP_7, 'G', true},    {SDLK_KP_1, 'O', true},      {SDLK_KP_9, 'I', true},
+      {SDLK_KP_3, 'Q', true},    {SDLK_KP_0, 'R', true},      {SDLK_KP_PERIOD, 'S', true},
+  };
+  for (const Extend& e : kExtended) {
+    if (e.key == key && !(e.keypad && numLock)) {
+      press.bytes = Extended(e.code);
+      return press;
+    }
+  }
+  // Ctrl and a letter: the control codes (Ctrl+A is 1), which text input does not report.
+  if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) {
+    press.bytes = std::string(1, static_cast<char>(key - SDLK_a + 1));
+  }
+  return press;
+}
+
+std::string TextInputBytes(std::string_view utf8) {
+  std::string bytes;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, at);
+    if (cp >= 32 && cp < 127) {
+      bytes += static_cast<char>(cp);
+      continue;
+    }
+    // Above ASCII: the code page's own character, when it has one.
+    for (int code = 128; code < 256; ++code) {
+      if (kCp437Unicode[code] == cp) {
+        bytes += static_cast<char>(code);
+        break;
+      }
+    }
+  }
+  return bytes;
+}
+
+RgbImage StretchToPicture(const RgbImage& screen) {
+  RgbImage picture;
+  picture.width = kPictureWidth;
+  picture.height = kPictureHeight;
+  picture.pixels.resize(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
+  if (screen.width <= 0 || screen.height <= 0) return picture;
+  for (int row = 0; row < kPictureHeight; ++row) {
+    const int from = static_cast<int>((2LL * row + 1) * screen.height / (2LL * kPictureHeight));
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const int fromX = static_cast<int>((2LL * x + 1) * screen.width / (2LL * kPictureWidth));
+      picture.pixels[static_cast<std::size_t>(row) * kPictureWidth + x] =
+          screen.pixels[static_cast<std::size_t>(from) * screen.width + fromX];
+    }
+  }
+  return picture;
+}
+
+int WholeFactor(int width, int height) {
+  return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
+}
+
+void SquareWave::SetFrequency(int hz) {
+  hz_ = std::clamp(hz, 0, rate_ / 2);
+  phase_ = 0;
+}
+
+void SquareWave::Fill(std::span<std::int16_t> samples) {
+  if (hz_ == 0) {
+    std::fill(samples.begin(), samples.end(), std::int16_t{0});
+    return;
+  }
+  for (std::int16_t& sample : samples) {
+    sample = phase_ < rate_ / 2 ? amplitude_ : static_cast<std::int16_t>(-amplitude_);
+    phase_ += hz_;
+    if (phase_ >= rate_) phase_ -= rate_;
+  }
+}
+
+}  // namespace sw

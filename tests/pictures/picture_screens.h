@@ -1,0 +1,107 @@
+// Zooms through whole systems on the interactive screen and keeps what the screen showed at each
+// body's key wait: the slot, its symbol and the pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../platform/test_host.h"
+#include "model/program_state.h"
+#include "platform/graphics.h"
+#include "platform/pc.h"
+#include "platform/screen_image.h"
+#include "zoom/zoom.h"
+
+namespace sw::test {
+
+// Systems that together hold every slot symbol: the planets "0" to "9", the ringworlds and the
+// cloud, all star codes, the pair, the black hole and the protostar.
+struct ShowcaseSystem {
+  int x, y;
+  const char* record;
+};
+inline const std::array<ShowcaseSystem, 5> kShowcaseSystems{{
+    {4, 5, "456B03 1 0 K56 9 S R Q 2 8 5 7 4 0 3 1 "},
+    {1, 2,
+     "123*\x0a"
+     "2 4 F58 0 S R M0Q 7 1 3           "},
+    {9, 0, "905( 1 6 0 S 3 R 8                     "},
+    {6, 3, "631) 5 9 Q 2 4 0 7                     "},
+    {7, 8, "789B5A0F0G0G5K0M0M5M9DGB0A5K5F5        "},
+}};
+
+// FNV-1a over the screen rows firstRow..lastRow (the whole screen by default).
+inline std::uint64_t Fnv1a(const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels,
+                           int firstRow = 0, int lastRow = kScreenHeight - 1) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = static_cast<std::size_t>(firstRow) * kScreenWidth;
+       i < static_cast<std::size_t>(lastRow + 1) * kScreenWidth; ++i) {
+    hash ^= pixels[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// The rows the pictures draw in: the left panel and the picture area.
+inline std::uint64_t PictureRowsHash(
+    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels) {
+  return Fnv1a(pixels, 34, 133);
+}
+
+struct BodyScreen {
+  int slot = 0;
+  char symbol = ' ';
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
+  RgbImage image;  // what the monitor shows, when asked for
+};
+
+// Every key wait keeps the screen and answers with a space.
+class CapturingHost : public ScriptHost {
+ public:
+  ProgramState* state = nullptr;
+  bool render = false;
+  std::vector<BodyScreen> screens;
+
+  void WaitForKey(Pc& pc) override {
+    BodyScreen screen;
+    screen.slot = state->zoom.zoomSlot;
+    screen.symbol = state->zoom.slotSymbol;
+    screen.pixels = pc.graphics.Pixels();
+    if (render) screen.image = RenderScreen(pc);
+    screens.push_back(screen);
+    pc.keyboard.Push(" ");
+  }
+};
+
+// A machine that zooms the showcase systems, one after another if asked.
+class ShowcaseMachine {
+ public:
+  ShowcaseMachine() {
+    host.state = &state;
+    state.beepOn = false;
+  }
+  std::vector<BodyScreen> Zoom(const ShowcaseSystem& system, bool render = false) {
+    host.render = render;
+    host.screens.clear();
+    state.grid.At(system.x, system.y) = system.record;
+    state.cellX = system.x;
+    state.cellY = system.y;
+    state.systemCount = 1;
+    ZoomSystem(state, 1);
+    return host.screens;
+  }
+
+  CapturingHost host;
+  Pc pc{host};
+  ProgramState state{pc};
+};
+
+// A fresh machine per zoom, so that nothing but the record decides the screens.
+inline std::vector<BodyScreen> ZoomScreens(const ShowcaseSystem& system, bool render = false) {
+  ShowcaseMachine machine;
+  return machine.Zoom(system, render);
+}
+
+}  // namespace sw::test
