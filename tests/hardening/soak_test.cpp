@@ -4,9 +4,12 @@
 //
 // SW_SOAK_SEEDS (default 20), SW_SOAK_KEYS (keys per seed, default 500) and SW_SOAK_FIRST_SEED
 // (default 1) set the size of the run, e.g. SW_SOAK_SEEDS=100 SW_SOAK_KEYS=1000 for a long one.
+// SW_SOAK_SCRIPTS=DIR writes each seed's script to DIR/seedN.keys, to replay it with
+// `stellwright --headless --script DIR/seedN.keys C P T`; SW_SOAK_VERBOSE=1 prints each outcome.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,9 +29,9 @@ int EnvInt(const char* name, int fallback) {
   return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
 }
 
-// A random key script, weighted towards what the menus take. No {Wait}: every key is there when
-// the program looks, so demonstrations and tours end at the next key. A quit is never confirmed,
-// so that the run uses all its keys.
+// A random key script of keyCount keystrokes, weighted towards what the menus take. No {Wait}:
+// every key is there when the program looks, so demonstrations and tours end at the next key. A
+// quit is never confirmed, so that the run uses all its keys.
 std::string RandomScript(std::uint32_t seed, int keyCount) {
   std::mt19937 random(seed);
   struct Choice {
@@ -45,12 +48,15 @@ std::string RandomScript(std::uint32_t seed, int keyCount) {
       {8, {"Y", "N"}},
       {3, {" ", "{Backspace}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{F1}"}},
       {3, {"a", "z", "*", "(", "!", "-", "."}},
+      // Answers that the line prompts (page length, file names, coordinates) accept, so that a
+      // run does not spend itself typing into one prompt.
+      {4, {"66{Enter}Y", "45{Enter}", "SOAK{Enter}", "X{Enter}", "00{Enter}", "{Enter}Y"}},
   };
   int total = 0;
   for (const Choice& c : choices) total += c.weight;
   std::string script;
   std::string previous;
-  for (int i = 0; i < keyCount; ++i) {
+  for (int typed = 0; typed < keyCount;) {
     int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
     const Choice* choice = &choices.front();
     for (const Choice& c : choices) {
@@ -63,9 +69,13 @@ std::string RandomScript(std::uint32_t seed, int keyCount) {
     std::string key =
         choice
             ->keys[std::uniform_int_distribution<std::size_t>(0, choice->keys.size() - 1)(random)];
-    if (previous == "Q" && key == "Y") key = "N";
+    if (previous == "Q" && key.front() == 'Y') key = "N";
     script += key;
     previous = key;
+    // Keystrokes: a name in braces is one, so is every other character.
+    for (std::size_t at = 0; at < key.size(); ++typed) {
+      at = key[at] == '{' ? key.find('}', at) + 1 : at + 1;
+    }
   }
   return script;
 }
@@ -79,6 +89,9 @@ TEST_F(Soak, RandomKeysNeverCrashHangOrCorruptTheSector) {
   for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
     const std::string script = RandomScript(static_cast<std::uint32_t>(seed), keys);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", script: " + script);
+    if (const char* folder = std::getenv("SW_SOAK_SCRIPTS"); folder != nullptr) {
+      std::ofstream(std::string(folder) + "/seed" + std::to_string(seed) + ".keys") << script;
+    }
     KeyScriptParse parse = ParseKeyScript(script);
     ASSERT_TRUE(parse.ok) << parse.error.message;
 
