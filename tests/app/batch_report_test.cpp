@@ -97,39 +97,43 @@ TEST(BatchReport, TheSurveyPrintsWhatTheZoomScreenPrintsBodyByBody) {
     SectorGrid grid;
     Disk disk;
     ASSERT_EQ(ReadSectorFile(disk, sector, grid), 0);
-    BatchMachine machine;
-    machine.LoadGrid(grid);
     std::vector<Cell> cells;
     for (int x = 0; x < 10; ++x) {
       for (int y = 0; y < 10; ++y) cells.push_back({x, y});
     }
-    const std::vector<SystemValues> systems = SurveySystems(machine, cells, folder / "s.prn");
-    EXPECT_EQ(static_cast<int>(systems.size()), CountSystems(grid));
-    std::string surveyed;
-    int bodies = 0;
-    for (const SystemValues& system : systems) {
-      for (const BodyValues& body : system.bodies) {
-        for (const std::string& line : body.printed) surveyed += line + "\n";
-        ++bodies;
-        // The figures read back from the printed lines.
-        if (!body.crust.empty()) {
-          EXPECT_EQ(body.crust.size(), 6u);
-          int sum = 0;
-          for (const auto& share : body.crust) sum += share.second;
-          EXPECT_EQ(sum, 100) << system.record << ' ' << body.slot;
+    // Drawing as the printed details do, and leaving the drawing out, give the same lines.
+    for (const SurveyDrawing drawing : {SurveyDrawing::AsPrinted, SurveyDrawing::DataOnly}) {
+      BatchMachine machine;
+      machine.LoadGrid(grid);
+      const std::vector<SystemValues> systems =
+          SurveySystems(machine, cells, folder / "s.prn", drawing);
+      EXPECT_EQ(static_cast<int>(systems.size()), CountSystems(grid));
+      std::string surveyed;
+      int bodies = 0;
+      for (const SystemValues& system : systems) {
+        for (const BodyValues& body : system.bodies) {
+          for (const std::string& line : body.printed) surveyed += line + "\n";
+          ++bodies;
+          // The figures read back from the printed lines.
+          if (!body.crust.empty()) {
+            EXPECT_EQ(body.crust.size(), 6u);
+            int sum = 0;
+            for (const auto& share : body.crust) sum += share.second;
+            EXPECT_EQ(sum, 100) << system.record << ' ' << body.slot;
+          }
+          for (const MoonValues& moon : body.moons) {
+            EXPECT_TRUE(moon.distanceKm && moon.diameterKm) << system.record << ' ' << body.slot;
+          }
+          if (body.symbol >= '1' && body.symbol <= '9') {
+            EXPECT_TRUE(body.rotationDays.has_value()) << system.record << ' ' << body.slot;
+            EXPECT_FALSE(body.crust.empty() && body.symbol <= '5');
+          }
         }
-        for (const MoonValues& moon : body.moons) {
-          EXPECT_TRUE(moon.distanceKm && moon.diameterKm) << system.record << ' ' << body.slot;
-        }
-        if (body.symbol >= '1' && body.symbol <= '9') {
-          EXPECT_TRUE(body.rotationDays.has_value()) << system.record << ' ' << body.slot;
-          EXPECT_FALSE(body.crust.empty() && body.symbol <= '5');
-        }
+        surveyed += "\n";  // the form feed and line end after each system
       }
-      surveyed += "\n";  // the form feed and line end after each system
+      EXPECT_EQ(bodies, BodyCount(grid));
+      EXPECT_EQ(surveyed, text.out) << sector;
     }
-    EXPECT_EQ(bodies, BodyCount(grid));
-    EXPECT_EQ(surveyed, text.out) << sector;
   }
 }
 

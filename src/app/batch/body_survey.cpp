@@ -9,6 +9,7 @@
 
 #include "app/batch/batch_machine.h"
 #include "model/program_state.h"
+#include "model/stars.h"
 #include "platform/graphics.h"
 #include "sectorview/sector_view.h"
 #include "shell/console.h"
@@ -159,10 +160,35 @@ BodyValues TakeValues(const ProgramState& state) {
   return body;
 }
 
+// What drawing the system strip leaves behind for the zoom's steps, without drawing it: the
+// record, the star count, the last star's properties and the planet type. (The dust clouds'
+// draws need not be made: every slot sets the seed afresh right after the strip.)
+void StripValuesOnly(ProgramState& state) {
+  state.workRecord = state.grid.At(state.cellX, state.cellY);
+  state.starCount = 0;
+  for (int i = 0; i <= kOrbitCount; ++i) {
+    const char c = SlotKind(state.workRecord, i);
+    if (c == ' ') continue;
+    state.stripX = 17 * i;
+    if (c == '*' || c == ')') {
+      state.starCount = 2;
+    } else if (c == '(') {
+      state.starCount = 3;
+    } else if (IsStar(c)) {
+      state.currentStar.starCode = Slot(state.workRecord, i);
+      LoadStarProperties(state.currentStar);
+      ++state.starCount;
+    } else if (c >= '0' && c <= '9') {
+      state.planetType = c - '0';
+      if (state.planetType >= 4 && state.planetType <= 5) state.planetType = 3;
+    }
+  }
+}
+
 // The zoom screen on the current cell as the data menu's printed details run it (ReportMode 3,
 // the cell chosen beforehand), one slot at a time so that each body's values can be taken.
 void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t systemIndex,
-                       std::vector<BodySpan>& spans) {
+                       std::vector<BodySpan>& spans, bool draw) {
   ZoomState& z = state.zoom;
   Graphics& g = state.pc.graphics;
   const Printer& printer = state.pc.printer;
@@ -181,7 +207,11 @@ void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t sy
     g.SetBackground(0);
     ReadCellZ(state);
     state.workRecord = state.grid.At(state.cellX, state.cellY);
-    DrawSystemStrip(state);
+    if (draw) {
+      DrawSystemStrip(state);
+    } else {
+      StripValuesOnly(state);
+    }
     SeedSlot(state);
     if (k >= 1) OrbitStep(state);
     RollBody(state);
@@ -238,7 +268,8 @@ std::string KindOfSymbol(char symbol) {
 }
 
 std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector<Cell>& cells,
-                                        const std::string& printerFile) {
+                                        const std::string& printerFile, SurveyDrawing drawing) {
+  const bool draw = drawing == SurveyDrawing::AsPrinted;
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
   std::error_code ec;
@@ -249,9 +280,11 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
   // The data menu's screen and mode, and the chart that the printed details draw first.
   ShowScreenHeader(state);
   state.ReportMode = 3;
-  EnterGraphicsScreen(state);
-  state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-  DrawSectorChart(state);
+  if (draw) {
+    EnterGraphicsScreen(state);
+    state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    DrawSectorChart(state);
+  }
 
   std::vector<SystemValues> systems;
   std::vector<BodySpan> spans;
@@ -259,9 +292,11 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     if (!IsSystemPresent(state.grid, cell.x, cell.y)) continue;
     state.cellX = cell.x;
     state.cellY = cell.y;
-    state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     ReadCellZ(state);
-    DrawSystemMarker(state);
+    if (draw) {
+      state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+      DrawSystemMarker(state);
+    }
     SystemValues system;
     const SystemRecord& record = state.grid.At(cell.x, cell.y);
     system.x = cell.x;
@@ -269,7 +304,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     system.z = state.cellZ;
     system.record = record.str();
     system.restricted = IsRestricted(record);
-    SurveyCurrentCell(state, system, systems.size(), spans);
+    SurveyCurrentCell(state, system, systems.size(), spans, draw);
     systems.push_back(std::move(system));
   }
   state.ReportMode = -1;

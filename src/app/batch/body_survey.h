@@ -71,11 +71,17 @@ struct SystemValues {
   std::vector<BodyValues> bodies;
 };
 
+// AsPrinted draws what the printed details draw meanwhile (the chart, the markers, a strip for
+// each body); DataOnly leaves the drawing out and sets only what it leaves in the program state
+// for the zoom's steps, which gives the same values and lines much faster.
+enum class SurveyDrawing { AsPrinted, DataOnly };
+
 // The values of every body of the systems in the given cells of the sector in memory (cells
 // without a system give none), in the order given. printerFile is the file the printer writes
 // to meanwhile (replaced, then removed).
 std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector<Cell>& cells,
-                                        const std::string& printerFile);
+                                        const std::string& printerFile,
+                                        SurveyDrawing drawing = SurveyDrawing::DataOnly);
 
 // What a slot symbol stands for, as a word for tools.
 std::string KindOfSymbol(char symbol);
