@@ -415,12 +415,13 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   try {
     if (help->parsed()) {
       if (helpTopic.empty()) {
-        out << app.help();
+        // The overview itself, not the help of the help command that was chosen.
+        out << app.get_formatter()->make_help(&app, "stellwright", CLI::AppFormatMode::Normal);
         return kExitOk;
       }
       for (CLI::App* sub : {generate, report, render, analyse}) {
         if (sub->check_name(helpTopic)) {
-          out << sub->help();
+          out << sub->help("stellwright");
           return kExitOk;
         }
       }
