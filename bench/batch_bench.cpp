@@ -3,10 +3,8 @@
 // menu's printed details of all systems) or as JSON (every body's values). Counters: sectors
 // and bodies described per second.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,12 +17,6 @@ namespace {
 
 constexpr int kSectors = 1000;
 constexpr std::uint32_t kFirstSeed = 123276589u;
-
-std::string PrinterFile() {
-  return (std::filesystem::temp_directory_path() /
-          ("sw-batch-bench-" + std::to_string(getpid()) + ".prn"))
-      .string();
-}
 
 std::vector<sw::batch::Cell> AllCells() {
   std::vector<sw::batch::Cell> cells;
@@ -56,13 +48,12 @@ void GenerateSectors(benchmark::State& bench) {
 }
 
 void GenerateAndReportText(benchmark::State& bench) {
-  const std::string printer = PrinterFile();
   std::uint32_t seed = kFirstSeed;
   std::int64_t bodies = 0, bytes = 0;
   for (auto _ : bench) {
     sw::batch::BatchMachine machine;
     bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
-    for (const std::string& line : sw::batch::PrintedDetails(machine, std::nullopt, printer)) {
+    for (const std::string& line : sw::batch::PrintedDetails(machine, std::nullopt)) {
       bytes += static_cast<std::int64_t>(line.size()) + 1;
     }
   }
@@ -70,7 +61,6 @@ void GenerateAndReportText(benchmark::State& bench) {
 }
 
 void GenerateAndReportJson(benchmark::State& bench) {
-  const std::string printer = PrinterFile();
   const std::vector<sw::batch::Cell> cells = AllCells();
   std::uint32_t seed = kFirstSeed;
   std::int64_t bodies = 0, bytes = 0;
@@ -78,7 +68,7 @@ void GenerateAndReportJson(benchmark::State& bench) {
     sw::batch::BatchMachine machine;
     bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
     const std::string json =
-        sw::batch::ReportJson("BENCH.SEC", sw::batch::SurveySystems(machine, cells, printer));
+        sw::batch::ReportJson("BENCH.SEC", sw::batch::SurveySystems(machine, cells));
     bytes += static_cast<std::int64_t>(json.size());
   }
   Count(bench, bodies, bytes);

@@ -105,8 +105,7 @@ TEST(BatchReport, TheSurveyPrintsWhatTheZoomScreenPrintsBodyByBody) {
     for (const SurveyDrawing drawing : {SurveyDrawing::AsPrinted, SurveyDrawing::DataOnly}) {
       BatchMachine machine;
       machine.LoadGrid(grid);
-      const std::vector<SystemValues> systems =
-          SurveySystems(machine, cells, folder / "s.prn", drawing);
+      const std::vector<SystemValues> systems = SurveySystems(machine, cells, drawing);
       EXPECT_EQ(static_cast<int>(systems.size()), CountSystems(grid));
       std::string surveyed;
       int bodies = 0;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -123,16 +122,6 @@ Cell ParseSystem(const std::string& text, const SectorGrid& grid, const std::str
                                   std::string(1, z) + ", not " + text.substr(2)};
   }
   return cell;
-}
-
-std::string TemporaryPrinterFile() {
-  static std::atomic<int> counter{0};
-  std::error_code ec;
-  fs::path dir = fs::temp_directory_path(ec);
-  if (ec) dir = ".";
-  return (dir /
-          ("stellwright-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".prn"))
-      .string();
 }
 
 void WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
@@ -267,10 +256,9 @@ int RunReport(const FileOptions& o, std::ostream& out) {
   std::string text;
   if (o.format == "json") {
     const std::vector<Cell> cells = cell ? std::vector<Cell>{*cell} : AllCells();
-    text = ReportJson(fs::path(o.file).filename().string(),
-                      SurveySystems(machine, cells, TemporaryPrinterFile()));
+    text = ReportJson(fs::path(o.file).filename().string(), SurveySystems(machine, cells));
   } else {
-    text = JoinLines(PrintedDetails(machine, cell, TemporaryPrinterFile()));
+    text = JoinLines(PrintedDetails(machine, cell));
   }
   WriteOutput(o.out, text, out);
   return kExitOk;

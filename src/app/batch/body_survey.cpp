@@ -2,9 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "app/batch/batch_machine.h"
@@ -268,13 +265,12 @@ std::string KindOfSymbol(char symbol) {
 }
 
 std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector<Cell>& cells,
-                                        const std::string& printerFile, SurveyDrawing drawing) {
+                                        SurveyDrawing drawing) {
   const bool draw = drawing == SurveyDrawing::AsPrinted;
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
-  std::error_code ec;
-  std::filesystem::remove(printerFile, ec);
-  printer.SetOutputPath(printerFile);
+  printer.TakeCaptured();
+  printer.CaptureInMemory(true);
   const std::uint64_t start = printer.BytesWritten();
 
   // The data menu's screen and mode, and the chart that the printed details draw first.
@@ -308,22 +304,14 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     systems.push_back(std::move(system));
   }
   state.ReportMode = -1;
-  printer.Flush();
-  printer.SetOutputPath("LPT1.PRN");  // closes the file
-
-  std::string bytes;
-  if (!spans.empty()) {
-    std::ifstream in(printerFile, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the printer output " + printerFile);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::filesystem::remove(printerFile, ec);
+  printer.CaptureInMemory(false);
+  const std::string bytes = printer.TakeCaptured();
   for (const BodySpan& span : spans) {
     BodyValues& body = systems[span.system].bodies[span.body];
     const std::size_t begin = static_cast<std::size_t>(span.begin - start);
     const std::size_t end = static_cast<std::size_t>(span.end - start);
     if (end > bytes.size() || begin > end) {
-      throw std::runtime_error("the printer output " + printerFile + " is incomplete");
+      throw std::runtime_error("the printer output is incomplete");
     }
     body.printed = PrinterLines(bytes.substr(begin, end - begin));
     ReadPrintedFigures(body);

@@ -77,10 +77,8 @@ struct SystemValues {
 enum class SurveyDrawing { AsPrinted, DataOnly };
 
 // The values of every body of the systems in the given cells of the sector in memory (cells
-// without a system give none), in the order given. printerFile is the file the printer writes
-// to meanwhile (replaced, then removed).
+// without a system give none), in the order given. The printer's output is kept in memory.
 std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector<Cell>& cells,
-                                        const std::string& printerFile,
                                         SurveyDrawing drawing = SurveyDrawing::DataOnly);
 
 // What a slot symbol stands for, as a word for tools.

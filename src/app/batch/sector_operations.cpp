@@ -1,9 +1,6 @@
 #include "app/batch/sector_operations.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "app/batch/batch_machine.h"
@@ -18,12 +15,6 @@ namespace {
 
 // What the print-screen service sends: every row of the 80-column text screen with CR LF.
 constexpr std::size_t kPrintScreenBytes = kTextRows * (kTextColumns + 2);
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the printer output " + path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
@@ -73,12 +64,11 @@ std::vector<std::string> PrinterLines(const std::string& bytes) {
   return lines;
 }
 
-std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell,
-                                        const std::string& printerFile) {
+std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
   ProgramState& state = *machine.state;
-  std::error_code ec;
-  std::filesystem::remove(printerFile, ec);  // the printer appends
-  machine.pc->printer.SetOutputPath(printerFile);
+  Printer& printer = machine.pc->printer;
+  printer.TakeCaptured();
+  printer.CaptureInMemory(true);
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.
   ShowScreenHeader(state);
   state.ReportMode = 3;
@@ -95,10 +85,8 @@ std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::option
     skip = kPrintScreenBytes;
   }
   state.ReportMode = -1;
-  machine.pc->printer.Flush();
-  machine.pc->printer.SetOutputPath("LPT1.PRN");  // closes the file
-  std::string bytes = ReadWholeFile(printerFile);
-  std::filesystem::remove(printerFile, ec);
+  printer.CaptureInMemory(false);
+  std::string bytes = printer.TakeCaptured();
   bytes.erase(0, std::min(skip, bytes.size()));
   return PrinterLines(bytes);
 }

@@ -29,10 +29,9 @@ std::vector<std::string> AnalysisScreen(BatchMachine& machine);
 // The text lines the printer receives from the data menu for the sector in memory: key A (the
 // details of every system; the copy of the analysis screen that A prints first is left out) or,
 // for a cell, key P choosing it by its coordinates. Printer control bytes are left out: a line
-// ends at each line feed, carriage returns and form feeds are dropped. `printerFile` is the
-// file the printer writes to (replaced).
-std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell,
-                                        const std::string& printerFile);
+// ends at each line feed, carriage returns and form feeds are dropped. The printer's output is
+// kept in memory.
+std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell);
 
 // Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.
 std::vector<std::string> PrinterLines(const std::string& bytes);
