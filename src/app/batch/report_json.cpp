@@ -183,22 +183,27 @@ void Body(std::string& out, int depth, const BodyValues& b) {
 }  // namespace
 
 std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  std::size_t plainStart = 0;  // characters that stand for themselves are copied in runs
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') continue;
+    out.append(text, plainStart, i - plainStart);
+    plainStart = i + 1;
     if (byte == '"' || byte == '\\') {
       out += '\\';
-      out += ch;
+      out += static_cast<char>(byte);
     } else if (byte < 32 || byte == 127) {
       char buffer[8];
       std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
       out += buffer;
-    } else if (byte >= 128) {
-      out += Utf8(Cp437ToUnicode(byte));
     } else {
-      out += ch;
+      out += Utf8(Cp437ToUnicode(byte));
     }
   }
+  out.append(text, plainStart, text.size() - plainStart);
   out += '"';
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "app/batch/batch_machine.h"
 #include "generator/generator.h"
@@ -54,13 +55,13 @@ std::vector<std::string> PrinterLines(const std::string& bytes) {
   for (const char ch : bytes) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte == '\n') {
-      lines.push_back(line);
+      lines.push_back(std::move(line));
       line.clear();
     } else if (byte >= 32 && byte != 127) {
       line += ch;
     }
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!line.empty()) lines.push_back(std::move(line));
   return lines;
 }
 
