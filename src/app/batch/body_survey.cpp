@@ -192,15 +192,9 @@ void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t sy
   state.selectionStatus = 3;
   state.workRecord = state.grid.At(state.cellX, state.cellY);
   SetTextColour(state, 2);
-  z.bodyGravity = 1.0;
-  state.currentStar.luminosity = 1.0;
-  StartSeedSums(state);
-  for (int k = 0; k <= kOrbitCount; ++k) {
-    z.zoomSlot = k;
-    const std::size_t position = static_cast<std::size_t>(2 * k + 4);
-    if (state.workRecord.size() < position) continue;
-    z.slotSymbol = state.workRecord.At(position);
-    if (z.slotSymbol == ' ') continue;
+  StartZoomFigures(state);
+  ForEachOccupiedSlot(state, [&] {
+    const int k = z.zoomSlot;
     g.SetBackground(0);
     ReadCellZ(state);
     state.workRecord = state.grid.At(state.cellX, state.cellY);
@@ -222,7 +216,8 @@ void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t sy
     }
     spans.push_back({systemIndex, system.bodies.size(), begin, printer.BytesWritten()});
     system.bodies.push_back(std::move(body));
-  }
+    return true;
+  });
   state.selectionStatus = 0;
   state.random.SeedFromClock(state.pc.clock);
 }
