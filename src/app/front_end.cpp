@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/batch/batch_main.h"
 #include "app/headless_host.h"
 #include "app/key_script.h"
 #ifdef STELLWRIGHT_HAVE_TERMINAL
@@ -39,7 +40,9 @@ pass before the keys after it. Line breaks are ignored. A headless run ends when
 waits for a key after the last one, writing DIR/final.png and DIR/final.txt.
 Use --keys=TEXT when the text begins with '-'.
 
-Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.)";
+Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.
+
+Batch commands (generate, report, render, analyse) as a first argument: see 'stellwright help'.)";
 
 bool Has(const char* name) {
   const char* value = std::getenv(name);
@@ -260,6 +263,10 @@ std::vector<std::string> DefaultDataDirectories() {
 
 int FrontEndMain(const std::vector<std::string>& args, const std::function<int(Pc&)>& program,
                  std::ostream& out, std::ostream& err) {
+  // A first argument naming a batch command runs it instead of the program.
+  if (!args.empty() && batch::IsBatchCommand(args.front())) {
+    return batch::BatchMain(args, out, err);
+  }
   const CommandLineParse parse = ParseCommandLine(args, out, err);
   if (!parse.run) return parse.exitCode;
   const FrontEndKind kind = ChooseFrontEnd(parse.line);

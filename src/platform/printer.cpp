@@ -31,6 +31,11 @@ bool Printer::Write(std::string_view bytes) {
     --okWritesLeft_;
   }
   if (bytes.empty()) return true;
+  if (capturing_) {
+    captured_.append(bytes);
+    bytesWritten_ += bytes.size();
+    return true;
+  }
   if (!Open()) return false;
   auto* file = static_cast<std::FILE*>(file_);
   std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);

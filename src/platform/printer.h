@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sw {
 
@@ -24,6 +25,11 @@ class Printer {
   // The print-screen service: the 25 rows of the text screen, 80 characters and CR LF each.
   bool PrintScreen(const TextConsole& console);
 
+  // Keeps what is printed in memory instead of sending it to the output file (batch runs);
+  // TakeCaptured hands it over and empties the store.
+  void CaptureInMemory(bool on) { capturing_ = on; }
+  std::string TakeCaptured() { return std::exchange(captured_, {}); }
+
   // Tests: make the printer fail from the next write on (or after `okWrites` more successes).
   void SetFailing(bool failing, int okWrites = 0);
   std::uint64_t BytesWritten() const { return bytesWritten_; }
@@ -33,6 +39,8 @@ class Printer {
   bool Open();
   std::string path_ = "LPT1.PRN";
   void* file_ = nullptr;  // std::FILE*, kept out of this header
+  bool capturing_ = false;
+  std::string captured_;
   bool failing_ = false;
   int okWritesLeft_ = -1;
   std::uint64_t bytesWritten_ = 0;

@@ -124,6 +124,28 @@ SlotOutcome ShowSlot(ProgramState& state) {
 
 }  // namespace
 
+void StartZoomFigures(ProgramState& state) {
+  // Every zoom starts from the same figures, so that a body's values never depend on what was
+  // shown before it: Earth's gravity for a ringworld first in its system, Sol's luminosity for
+  // a system without a star code.
+  state.zoom.bodyGravity = 1.0;
+  state.currentStar.luminosity = 1.0;
+  StartSeedSums(state);
+}
+
+bool ForEachOccupiedSlot(ProgramState& state, const std::function<bool()>& showSlot) {
+  ZoomState& z = state.zoom;
+  for (int k = 0; k <= kOrbitCount; ++k) {
+    z.zoomSlot = k;
+    const std::size_t position = static_cast<std::size_t>(2 * k + 4);
+    if (state.workRecord.size() < position) continue;
+    z.slotSymbol = state.workRecord.At(position);
+    if (z.slotSymbol == ' ') continue;
+    if (!showSlot()) return false;
+  }
+  return true;
+}
+
 void StartSeedSums(ProgramState& state) {
   ZoomState& z = state.zoom;
   z.bodyNumber = 0;
@@ -247,21 +269,9 @@ void ZoomSystem(ProgramState& state, int preselected) {
   if (state.ReportMode != 3) EnterGraphicsScreen(state);
   SetTextColour(state, 2);
 
-  // Every zoom starts from the same figures, so that a body's values never depend on what was
-  // shown before it: Earth's gravity for a ringworld first in its system, Sol's luminosity for
-  // a system without a star code.
-  z.bodyGravity = 1.0;
-  state.currentStar.luminosity = 1.0;
-  StartSeedSums(state);
-
-  for (int k = 0; k <= kOrbitCount; ++k) {
-    z.zoomSlot = k;
-    const std::size_t position = static_cast<std::size_t>(2 * k + 4);
-    // A slot beyond the end of a short record holds nothing, like a space.
-    if (state.workRecord.size() < position) continue;
-    z.slotSymbol = state.workRecord.At(position);
-    if (z.slotSymbol == ' ') continue;
-    if (ShowSlot(state) == SlotOutcome::EndZoom) return;
+  StartZoomFigures(state);
+  if (!ForEachOccupiedSlot(state, [&] { return ShowSlot(state) != SlotOutcome::EndZoom; })) {
+    return;
   }
   if (z.planetariumOn) GetKey(state);
   EndZoom(state);

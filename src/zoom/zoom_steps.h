@@ -1,12 +1,20 @@
 // The steps the zoom screen runs for each occupied slot of a record, one by one.
 #pragma once
 
+#include <functional>
+
 namespace sw {
 
 struct ProgramState;
 
 // The running seed sums of a new zoom, from the cell and the record's z.
 void StartSeedSums(ProgramState& state);
+// The figures every zoom starts from (Earth's gravity, Sol's luminosity) and its seed sums.
+void StartZoomFigures(ProgramState& state);
+// Calls showSlot for every occupied slot of workRecord in order, with zoomSlot and slotSymbol
+// set (a slot beyond the end of a short record holds nothing, like a space). Stops early when
+// showSlot returns false; returns whether every slot was shown.
+bool ForEachOccupiedSlot(ProgramState& state, const std::function<bool()>& showSlot);
 // Counts the body, sets slotDigit and stripX, adds the slot to the sums and seeds the random
 // source; slotSymbol and zoomSlot hold the slot.
 void SeedSlot(ProgramState& state);

@@ -1,0 +1,81 @@
+// The batch commands' pipeline: 1000 sectors generated as `stellwright generate` makes them
+// (seeds N, N + 1, ...) and each reported as `stellwright report` does, as text (the data
+// menu's printed details of all systems) or as JSON (every body's values). Counters: sectors
+// and bodies described per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/batch/batch_machine.h"
+#include "app/batch/body_survey.h"
+#include "app/batch/report_json.h"
+#include "app/batch/sector_operations.h"
+
+namespace {
+
+constexpr int kSectors = 1000;
+constexpr std::uint32_t kFirstSeed = 123276589u;
+
+std::vector<sw::batch::Cell> AllCells() {
+  std::vector<sw::batch::Cell> cells;
+  for (int x = 0; x < sw::kSectorSize; ++x) {
+    for (int y = 0; y < sw::kSectorSize; ++y) cells.push_back({x, y});
+  }
+  return cells;
+}
+
+void Count(benchmark::State& bench, std::int64_t bodies, std::int64_t bytes) {
+  bench.counters["sectors/s"] =
+      benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+  bench.counters["bodies/s"] =
+      benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kIsRate);
+  bench.counters["bodies/sector"] =
+      benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
+  bench.SetBytesProcessed(bytes);
+}
+
+// Generation alone, for comparison.
+void GenerateSectors(benchmark::State& bench) {
+  std::uint32_t seed = kFirstSeed;
+  std::int64_t bodies = 0;
+  for (auto _ : bench) {
+    sw::batch::BatchMachine machine;
+    bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
+  }
+  Count(bench, bodies, 0);
+}
+
+void GenerateAndReportText(benchmark::State& bench) {
+  std::uint32_t seed = kFirstSeed;
+  std::int64_t bodies = 0, bytes = 0;
+  for (auto _ : bench) {
+    sw::batch::BatchMachine machine;
+    bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
+    for (const std::string& line : sw::batch::PrintedDetails(machine, std::nullopt)) {
+      bytes += static_cast<std::int64_t>(line.size()) + 1;
+    }
+  }
+  Count(bench, bodies, bytes);
+}
+
+void GenerateAndReportJson(benchmark::State& bench) {
+  const std::vector<sw::batch::Cell> cells = AllCells();
+  std::uint32_t seed = kFirstSeed;
+  std::int64_t bodies = 0, bytes = 0;
+  for (auto _ : bench) {
+    sw::batch::BatchMachine machine;
+    bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
+    const std::string json =
+        sw::batch::ReportJson("BENCH.SEC", sw::batch::SurveySystems(machine, cells));
+    bytes += static_cast<std::int64_t>(json.size());
+  }
+  Count(bench, bodies, bytes);
+}
+
+}  // namespace
+
+BENCHMARK(GenerateSectors)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateAndReportText)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateAndReportJson)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,72 @@
+#include "app/batch/batch_machine.h"
+
+#include "shell/console.h"
+
+namespace sw::batch {
+
+namespace {
+
+// A batch operation never needs this much virtual time or this many key waits; beyond them it
+// would be stuck in a loop that no answer ends.
+constexpr std::int64_t kVirtualTimeLimitMs = 7LL * 24 * 3600 * 1000;
+constexpr std::int64_t kWaitLimit = 10'000'000;
+constexpr int kExitStuck = 1;
+
+}  // namespace
+
+bool BatchHost::DeliverQueued(Pc& pc) {
+  if (queued_.empty()) return false;
+  pc.keyboard.Push(queued_.front());
+  queued_.pop_front();
+  return true;
+}
+
+void BatchHost::CheckLimits(const Pc& pc) const {
+  if (pc.clock.ElapsedMs() > kVirtualTimeLimitMs || waits_ > kWaitLimit) {
+    throw ProgramEnd{kExitStuck};
+  }
+}
+
+void BatchHost::WaitForKey(Pc& pc) {
+  ++waits_;
+  CheckLimits(pc);
+  if (DeliverQueued(pc)) return;
+  if (responder_) {
+    responder_(pc, true);
+    if (DeliverQueued(pc) || pc.keyboard.Pending() > 0) return;
+  }
+  pc.keyboard.Push(' ');
+}
+
+void BatchHost::PollKeys(Pc& pc) {
+  ++waits_;
+  CheckLimits(pc);
+  if (pc.keyboard.Pending() > 0 || DeliverQueued(pc)) return;
+  if (responder_) {
+    responder_(pc, false);
+    if (DeliverQueued(pc) || pc.keyboard.Pending() > 0) return;
+  }
+  pc.clock.Advance(1);
+}
+
+BatchMachine::BatchMachine(const DateTime& start)
+    : pc(std::make_unique<Pc>(host)), state(std::make_unique<ProgramState>(*pc)) {
+  pc->clock.UseVirtual(start);
+  ProgramState& s = *state;
+  s.systemCount = 0;
+  s.beepOn = false;
+  s.displayPalette = DisplayPalette::Colour;
+  s.securityLevel = 0;
+  EnterGraphicsScreen(s);
+  s.ReportMode = -1;
+  s.random.SeedFromClock(pc->clock);
+}
+
+void BatchMachine::LoadGrid(const SectorGrid& grid) {
+  state->grid = grid;
+  state->systemCount = CountSystems(grid);
+  state->cellX = kSectorSize - 1;
+  state->cellY = kSectorSize - 1;
+}
+
+}  // namespace sw::batch

@@ -1,0 +1,65 @@
+// The emulated PC on which the batch commands run the program's own operations, without a
+// display: a host that answers every key wait by itself, on a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/program_state.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace sw::batch {
+
+// Answers key waits: first with the keys queued by the caller (one chunk per wait, also at a
+// poll, as a user typing them would), then through the responder, and otherwise with a space.
+// A poll that finds nothing queued delivers nothing and moves the clock on by 1 ms. A run that
+// waits or polls without end is stopped with ProgramEnd once it passes the limits.
+class BatchHost : public Host {
+ public:
+  // Called when the program looks for a key and nothing is queued; waiting is false for a
+  // poll. It may queue keys (Queue) and inspect the machine; it must not push for a poll
+  // unless a user would have pressed a key then.
+  using Responder = std::function<void(Pc& pc, bool waiting)>;
+
+  void Queue(std::string keys) { queued_.push_back(std::move(keys)); }
+  void SetResponder(Responder responder) { responder_ = std::move(responder); }
+
+  void WaitForKey(Pc& pc) override;
+  void PollKeys(Pc& pc) override;
+  void Sleep(Pc&, int) override {}
+  void Sound(int) override {}
+
+  std::int64_t Waits() const { return waits_; }
+
+ private:
+  bool DeliverQueued(Pc& pc);
+  void CheckLimits(const Pc& pc) const;
+
+  std::deque<std::string> queued_;
+  Responder responder_;
+  std::int64_t waits_ = 0;
+};
+
+// A program just started: the switches C, P, T and S (colour display, no printer question, no
+// title, no beep), the graphics screen entered and the random source seeded from the clock, as
+// the start-up leaves them; the virtual clock starts at `start`.
+class BatchMachine {
+ public:
+  explicit BatchMachine(const DateTime& start = DateTime{});
+  BatchMachine(const BatchMachine&) = delete;
+  BatchMachine& operator=(const BatchMachine&) = delete;
+
+  BatchHost host;
+  std::unique_ptr<Pc> pc;
+  std::unique_ptr<ProgramState> state;
+
+  // Puts the grid in memory as loading a file does (the system count follows it).
+  void LoadGrid(const SectorGrid& grid);
+};
+
+}  // namespace sw::batch

@@ -1,0 +1,439 @@
+#include "app/batch/batch_main.h"
+
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <ostream>
+
+#include "app/batch/batch_machine.h"
+#include "app/batch/body_survey.h"
+#include "app/batch/render_pages.h"
+#include "app/batch/report_json.h"
+#include "app/batch/sector_operations.h"
+#include "app/front_end.h"
+#include "app/headless_host.h"
+#include "platform/screen_image.h"
+#include "storage/sector_file_format.h"
+
+namespace sw::batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCommands[] = {"generate", "report", "render", "analyse", "analyze", "help"};
+// A sector file's name as the load menu takes it: at most 15 characters with ".SEC".
+constexpr std::size_t kNameCapacity = 15 - 4;
+
+struct Failure {
+  int code;
+  std::string message;
+};
+
+// Progress on the error stream, when it is a terminal: "\rcommand: done/total".
+class Progress {
+ public:
+  Progress(std::ostream& err, std::string command)
+      : err_(err), command_(std::move(command)), shown_(&err == &std::cerr && isatty(2) != 0) {}
+  ~Progress() {
+    if (shown_ && drawn_) err_ << '\n';
+  }
+  void Show(int done, int total) {
+    if (!shown_) return;
+    err_ << '\r' << command_ << ": " << done << '/' << total << std::flush;
+    drawn_ = true;
+  }
+
+ private:
+  std::ostream& err_;
+  std::string command_;
+  bool shown_;
+  bool drawn_ = false;
+};
+
+// Code page 437 text as UTF-8.
+std::string Utf8Text(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<std::uint8_t>(ch);
+    if (byte < 128) {
+      out += ch;
+    } else {
+      out += Utf8(Cp437ToUnicode(byte));
+    }
+  }
+  return out;
+}
+
+std::string DiskMessage(int code) {
+  switch (code) {
+    case kDiskFileNotFound:
+      return "no such file";
+    case kDiskPathNotFound:
+      return "no such folder";
+    case kDiskAccessDenied:
+      return "access denied";
+    case kDiskReadFault:
+      return "read error";
+    case kDiskWriteFault:
+      return "write error";
+    default:
+      return "error " + std::to_string(code);
+  }
+}
+
+SectorGrid LoadSectorFile(const std::string& path) {
+  Disk disk;
+  disk.SetDataDirectories(DefaultDataDirectories());
+  SectorGrid grid;
+  std::error_code ec;
+  if (fs::is_directory(path, ec))
+    throw Failure{kExitError, path + " is a folder, not a sector file"};
+  const int code = ReadSectorFile(disk, path, grid);
+  if (code != kDiskOk) {
+    throw Failure{kExitError,
+                  "cannot read the sector file " + path + " (" + DiskMessage(code) + ")"};
+  }
+  return grid;
+}
+
+// "XY" (or the location code "XYZ") of a cell that holds a system.
+Cell ParseSystem(const std::string& text, const SectorGrid& grid, const std::string& file) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if ((text.size() != 2 && text.size() != 3) || !digit(text[0]) || !digit(text[1]) ||
+      (text.size() == 3 && !digit(text[2]))) {
+    throw Failure{
+        kExitUsage,
+        "--system: expected two digits XY (or the location code XYZ), got \"" + text + "\""};
+  }
+  const Cell cell{text[0] - '0', text[1] - '0'};
+  if (!IsSystemPresent(grid, cell.x, cell.y)) {
+    throw Failure{kExitError, "no system at " + text.substr(0, 2) + " in " + file};
+  }
+  const char z = grid.At(cell.x, cell.y).At(3);
+  if (text.size() == 3 && text[2] != z) {
+    throw Failure{kExitError, "the system at " + text.substr(0, 2) + " in " + file + " lies at z " +
+                                  std::string(1, z) + ", not " + text.substr(2)};
+  }
+  return cell;
+}
+
+void WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
+  if (path.empty() || path == "-") {
+    out << text;
+    out.flush();
+    return;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) throw Failure{kExitError, "cannot write " + path};
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += Utf8Text(line) + "\n";
+  return text;
+}
+
+// --- generate ---
+
+struct GenerateOptions {
+  std::optional<std::uint32_t> seed;
+  int count = 1;
+  std::string out = ".";
+  std::string name = "SECTOR";
+};
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+std::uint32_t SeedFromRealClock() {
+  NullHost host;
+  Pc pc(host);
+  pc.clock.UseReal();
+  ProgramState state(pc);
+  state.random.SeedFromClock(pc.clock);
+  return state.random.seed;
+}
+
+int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
+  const std::string digits = o.count > 1 ? std::to_string(o.count) : "";
+  if (o.name.empty() || o.name.size() + digits.size() > kNameCapacity) {
+    throw Failure{kExitUsage, "--name: the name and its number must have 1 to " +
+                                  std::to_string(kNameCapacity) +
+                                  " characters, so that the load menu takes it"};
+  }
+  for (const char c : o.name) {
+    if (!IsNameCharacter(c)) {
+      throw Failure{kExitUsage,
+                    "--name: only letters, digits, '-' and '_', not \"" + o.name + "\""};
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(o.out, ec);
+  if (!fs::is_directory(o.out, ec)) throw Failure{kExitError, "cannot create the folder " + o.out};
+
+  const std::uint32_t first = o.seed ? *o.seed : SeedFromRealClock();
+  if (!o.seed) out << "seed " << first << " (from the clock)\n";
+  Progress progress(err, "generate");
+  for (int i = 0; i < o.count; ++i) {
+    const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
+    std::string number;
+    if (o.count > 1) {
+      number = std::to_string(i + 1);
+      number.insert(0, digits.size() - number.size(), '0');
+    }
+    const std::string base = o.name + number;
+    BatchMachine machine;
+    const SectorGrid grid = GenerateSector(machine, seed);
+    const std::vector<std::string> analysis = AnalysisScreen(machine);
+
+    Disk& disk = machine.pc->disk;
+    disk.SetCurrentDirectory(o.out);
+    const std::string sec = base + ".SEC", doc = base + ".DOC";
+    const int written = WriteSectorFile(disk, grid, sec);
+    if (written != kDiskOk) {
+      throw Failure{kExitError, "cannot write " + (fs::path(o.out) / sec).string() + " (" +
+                                    DiskMessage(written) + ")"};
+    }
+    FileId file = 0;
+    int code = disk.Create(doc, file);
+    if (code == kDiskOk) {
+      const std::string again = "stellwright generate --seed " + std::to_string(seed);
+      code = disk.WriteLine(file, "Generated from seed " + std::to_string(seed) + ": " + again);
+      if (code == kDiskOk) code = disk.WriteLine(file, "");
+      for (std::size_t l = 0; l < analysis.size() && code == kDiskOk; ++l) {
+        code = disk.WriteLine(file, analysis[l]);
+      }
+      const int closed = disk.Close(file);
+      if (code == kDiskOk) code = closed;
+    }
+    if (code != kDiskOk) {
+      throw Failure{kExitError, "cannot write " + (fs::path(o.out) / doc).string() + " (" +
+                                    DiskMessage(code) + ")"};
+    }
+    out << (fs::path(o.out) / sec).string() << " seed " << seed << ", " << CountSystems(grid)
+        << " systems\n";
+    progress.Show(i + 1, o.count);
+  }
+  return kExitOk;
+}
+
+// --- report, render, analyse ---
+
+struct FileOptions {
+  std::string file;
+  std::string system;
+  std::string out;
+  std::string format = "text";
+  int scale = 2;
+  std::string date;
+};
+
+std::vector<Cell> AllCells() {
+  std::vector<Cell> cells;
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) cells.push_back({x, y});
+  }
+  return cells;
+}
+
+int RunReport(const FileOptions& o, std::ostream& out) {
+  const SectorGrid grid = LoadSectorFile(o.file);
+  std::optional<Cell> cell;
+  if (!o.system.empty()) cell = ParseSystem(o.system, grid, o.file);
+  BatchMachine machine;
+  machine.LoadGrid(grid);
+  std::string text;
+  if (o.format == "json") {
+    const std::vector<Cell> cells = cell ? std::vector<Cell>{*cell} : AllCells();
+    text = ReportJson(fs::path(o.file).filename().string(), SurveySystems(machine, cells));
+  } else {
+    text = JoinLines(PrintedDetails(machine, cell));
+  }
+  WriteOutput(o.out, text, out);
+  return kExitOk;
+}
+
+DateTime Today() {
+  const auto now = std::chrono::system_clock::now();
+  const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(now)};
+  DateTime date;
+  date.year = static_cast<int>(ymd.year());
+  date.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  date.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  return date;
+}
+
+int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  const SectorGrid grid = LoadSectorFile(o.file);
+  RenderRequest request;
+  request.grid = grid;
+  if (!o.system.empty()) request.only = ParseSystem(o.system, grid, o.file);
+  request.sectorName = fs::path(o.file).filename().string();
+  request.outputDirectory = o.out.empty() ? "." : o.out;
+  request.scale = o.scale;
+  DateTime date = Today();
+  if (!o.date.empty()) {
+    const std::optional<DateTime> parsed = ParseDateTime(o.date + "T09:05:00");
+    if (!parsed || o.date.size() != 10) {
+      throw Failure{kExitUsage, "--date: expected a date YYYY-MM-DD, got \"" + o.date + "\""};
+    }
+    date = *parsed;
+  }
+  date.hour = 9;
+  date.minute = 5;
+  date.second = 0;
+  date.hundredths = 0;
+  date.weekday = WeekdayOf(date.year, date.month, date.day);
+  request.date = date;
+  Progress progress(err, "render");
+  request.progress = [&progress](int done, int total) { progress.Show(done, total); };
+  const RenderOutcome outcome = RenderSector(request);
+  if (!outcome.ok) throw Failure{kExitError, outcome.error};
+  out << "wrote " << outcome.files.size() << " files to " << request.outputDirectory
+      << " (index.html)\n";
+  return kExitOk;
+}
+
+int RunAnalyse(const FileOptions& o, std::ostream& out) {
+  const SectorGrid grid = LoadSectorFile(o.file);
+  BatchMachine machine;
+  machine.LoadGrid(grid);
+  out << JoinLines(AnalysisScreen(machine));
+  return kExitOk;
+}
+
+}  // namespace
+
+bool IsBatchCommand(std::string_view firstArgument) {
+  for (const char* command : kCommands) {
+    if (firstArgument == command) return true;
+  }
+  return false;
+}
+
+int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Stellwright batch commands: the program's own operations without a display.",
+               "stellwright"};
+  app.set_help_flag("--help", "Show this help and stop");
+  app.require_subcommand(1);
+  app.footer(
+      "Run 'stellwright COMMAND --help' for one command, 'stellwright --help' for the "
+      "interactive program.\nExit codes: 0 done, 1 failure (unreadable file, cell without a "
+      "system, write error), 2 bad usage.");
+
+  GenerateOptions gen;
+  CLI::App* generate = app.add_subcommand(
+      "generate", "Generate sectors as the main menu's G does, each a .SEC file with a .DOC");
+  generate->set_help_flag("--help", "Show this help and stop");
+  std::uint32_t seed = 0;
+  CLI::Option* seedOpt = generate->add_option(
+      "--seed", seed,
+      "The random source's seed before G (then N+1, ...); without it the clock gives it, and "
+      "it is printed");
+  seedOpt->type_name("N");
+  generate->add_option("--count", gen.count, "How many sectors (default 1)")
+      ->type_name("K")
+      ->check(CLI::Range(1, 100000));
+  generate->add_option("--out", gen.out, "The folder to write to (default: here; created)")
+      ->type_name("DIR");
+  generate
+      ->add_option("--name", gen.name,
+                   "File name, numbered 1, 2, ... when K > 1 (default SECTOR; up to 11 "
+                   "characters with the number)")
+      ->type_name("PREFIX");
+
+  FileOptions file;
+  CLI::App* report =
+      app.add_subcommand("report", "The printed details of one or all systems, as text or JSON");
+  report->set_help_flag("--help", "Show this help and stop");
+  report->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  report->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
+  report->add_option("--out", file.out, "Write to this file (default: standard output)")
+      ->type_name("FILE");
+  report->add_option("--format", file.format, "text (the printer's lines) or json")
+      ->check(CLI::IsMember({"text", "json"}));
+
+  CLI::App* render = app.add_subcommand(
+      "render", "PNG pictures of the chart, strips, zoom pages and orbit maps, with index.html");
+  render->set_help_flag("--help", "Show this help and stop");
+  render->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  render->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
+  render->add_option("--out", file.out, "The folder to write to (default: here; created)")
+      ->type_name("DIR");
+  render->add_option("--scale", file.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 8));
+  render->add_option("--date", file.date, "The date of the orbit maps (default today)")
+      ->type_name("YYYY-MM-DD");
+
+  CLI::App* analyse =
+      app.add_subcommand("analyse", "The brief analysis and the sector chart, as text");
+  analyse->alias("analyze");
+  analyse->set_help_flag("--help", "Show this help and stop");
+  analyse->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+
+  CLI::App* help = app.add_subcommand("help", "Show the commands, or one command's help");
+  help->set_help_flag();
+  std::string helpTopic;
+  help->add_option("COMMAND", helpTopic, "The command to describe");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e, out, err);
+    const std::string command = args.empty() ? std::string() : " " + args[0];
+    err << "stellwright" << command << ": " << e.what() << "\nRun 'stellwright" << command
+        << " --help' for usage.\n";
+    return kExitUsage;
+  }
+
+  const std::string name = args.empty() ? "" : args[0];
+  try {
+    if (help->parsed()) {
+      if (helpTopic.empty()) {
+        // The overview itself, not the help of the help command that was chosen.
+        out << app.get_formatter()->make_help(&app, "stellwright", CLI::AppFormatMode::Normal);
+        return kExitOk;
+      }
+      for (CLI::App* sub : {generate, report, render, analyse}) {
+        if (sub->check_name(helpTopic)) {
+          out << sub->help("stellwright");
+          return kExitOk;
+        }
+      }
+      err << "stellwright help: no command " << helpTopic << "\n";
+      return kExitUsage;
+    }
+    if (generate->parsed()) {
+      if (seedOpt->count() > 0) gen.seed = seed;
+      return RunGenerate(gen, out, err);
+    }
+    if (report->parsed()) return RunReport(file, out);
+    if (render->parsed()) return RunRender(file, out, err);
+    if (analyse->parsed()) return RunAnalyse(file, out);
+  } catch (const Failure& failure) {
+    err << "stellwright " << name << ": " << failure.message << '\n';
+    return failure.code;
+  } catch (const ProgramEnd&) {
+    err << "stellwright " << name << ": the program did not come to an end\n";
+    return kExitError;
+  } catch (const std::exception& e) {
+    err << "stellwright " << name << ": error: " << e.what() << '\n';
+    return kExitError;
+  }
+  return kExitUsage;
+}
+
+}  // namespace sw::batch

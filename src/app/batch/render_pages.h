@@ -1,0 +1,60 @@
+// The pictures of a sector as the program shows them: each page is taken from the screen at the
+// key wait where a user would look at it, with the program's own operations leading there.
+// Every page starts from a program just started at the given moment, so that the random
+// strip symbols (dust clouds) come out the same as in a run that goes straight to that page.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/batch/sector_operations.h"
+#include "model/sector.h"
+#include "platform/clock.h"
+#include "platform/screen_image.h"
+
+namespace sw::batch {
+
+// The rows 0 to 32 of the graphics screen: the system strip.
+inline constexpr int kStripRows = 33;
+
+// The screen image (640 x 400) at `scale` screen pixels per graphics pixel: 320 x 200 times the
+// scale (scale 2 is the screen image itself).
+RgbImage ScaleScreen(const RgbImage& screen, int scale);
+// The top `rows` rows of the graphics screen in an image made by ScaleScreen.
+RgbImage TopRows(const RgbImage& scaled, int rows, int scale);
+
+// The quick scan of the system selection (Z, Z, S): the chart with every system, at its wait.
+RgbImage ChartPage(const SectorGrid& grid, const DateTime& start);
+// The map view (V) with the cursor moved by the arrow keys to each of the cells in turn (in the
+// order given; empty cells are passed over): the screen at each of them.
+std::vector<RgbImage> MapViewPages(const SectorGrid& grid, const std::vector<Cell>& cells,
+                                   const DateTime& start);
+// The zoom screen of the system (Z, Z, the coordinates): one page per body, with its slot.
+std::vector<std::pair<int, RgbImage>> ZoomPages(const SectorGrid& grid, Cell cell,
+                                                const DateTime& start);
+// The planetarium view of the system (Z, P, the coordinates) on the start's date.
+RgbImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& start);
+
+struct RenderRequest {
+  SectorGrid grid;
+  std::string sectorName;       // shown in the index page
+  std::string outputDirectory;  // created when missing
+  int scale = 2;
+  DateTime date;
+  std::optional<Cell> only;  // one system, or every system
+  std::function<void(int done, int total)> progress;
+};
+
+struct RenderOutcome {
+  bool ok = true;
+  std::string error;
+  std::vector<std::string> files;  // written, relative to the output folder
+};
+
+// chart.png, and for each system XY: system-XY-strip.png, system-XY-orbits.png and
+// system-XY-slot-NN.png for every body; index.html showing them by system.
+RenderOutcome RenderSector(const RenderRequest& request);
+
+}  // namespace sw::batch

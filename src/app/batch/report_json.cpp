@@ -1,0 +1,257 @@
+#include "app/batch/report_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/screen_image.h"
+#include "zoom/panels.h"
+
+namespace sw::batch {
+
+namespace {
+
+// Writes one object's members, with commas between them, indented by depth.
+class JsonObject {
+ public:
+  JsonObject(std::string& out, int depth) : out_(out), depth_(depth) { out_ += '{'; }
+  ~JsonObject() {
+    if (any_) {
+      out_ += '\n';
+      out_.append(static_cast<std::size_t>(2 * depth_), ' ');
+    }
+    out_ += '}';
+  }
+  JsonObject(const JsonObject&) = delete;
+  JsonObject& operator=(const JsonObject&) = delete;
+
+  // Starts a member and leaves the output where its value goes.
+  std::string& Key(std::string_view name) {
+    out_ += any_ ? ",\n" : "\n";
+    any_ = true;
+    out_.append(static_cast<std::size_t>(2 * (depth_ + 1)), ' ');
+    out_ += JsonString(name);
+    out_ += ": ";
+    return out_;
+  }
+  void Raw(std::string_view name, std::string_view value) { Key(name) += value; }
+  void Text(std::string_view name, std::string_view value) { Key(name) += JsonString(value); }
+  void Number(std::string_view name, double value) { Key(name) += JsonNumber(value); }
+  void Int(std::string_view name, long long value) { Key(name) += std::to_string(value); }
+  void Bool(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
+  void Optional(std::string_view name, const std::optional<double>& value) {
+    if (value) Number(name, *value);
+  }
+  int Depth() const { return depth_ + 1; }
+
+ private:
+  std::string& out_;
+  int depth_;
+  bool any_ = false;
+};
+
+void Colonies(JsonObject& parent, std::string_view name, int human, int alien, int native) {
+  std::string& out = parent.Key(name);
+  JsonObject o(out, parent.Depth());
+  o.Int("human", human);
+  o.Int("alien", alien);
+  o.Int("native", native);
+}
+
+void Body(std::string& out, int depth, const BodyValues& b) {
+  JsonObject o(out, depth);
+  o.Int("slot", b.slot);
+  o.Int("number", b.number);
+  o.Text("symbol", std::string(1, b.symbol));
+  o.Text("code", b.code);
+  o.Text("kind", b.kind);
+  o.Text("description", b.description);
+  if (b.slot >= 1) {
+    std::string& value = o.Key("orbit");
+    JsonObject orbit(value, o.Depth());
+    orbit.Number("radiusAU", b.orbitRadiusAu);
+    orbit.Number("eccentricity", b.orbitEccentricity);
+    orbit.Number("periodDays", b.orbitPeriodDays);
+  }
+  if (b.symbol != '*') {
+    if (b.symbol == '(') {
+      o.Raw("temperatureK", "null");
+    } else {
+      o.Number("temperatureK", b.temperatureK);
+    }
+    o.Number("gravity", b.gravity);
+    o.Number("pressure", b.pressure);
+    o.Text("gravityText", b.gravityText);
+    o.Text("temperatureText", b.temperatureText);
+    o.Text("pressureText", b.pressureText);
+  }
+  {
+    std::string& value = o.Key("gases");
+    JsonObject gases(value, o.Depth());
+    for (std::size_t i = 0; i < b.gases.size(); ++i) {
+      if (b.gases[i] > 0) gases.Int(GasNames[i], b.gases[i]);
+    }
+  }
+  o.Int("axialTilt", b.axialTilt);
+  o.Int("life", b.lifeLevel);
+  o.Int("technology", b.techLevel);
+  Colonies(o, "colonies", b.humanColonies, b.alienColonies, b.nativeColonies);
+  o.Optional("rotationDays", b.rotationDays);
+  o.Optional("planetYearDays", b.planetYearDays);
+  if (b.starMass) {
+    std::string& value = o.Key("star");
+    JsonObject star(value, o.Depth());
+    star.Number("mass", *b.starMass);
+    star.Number("luminosity", *b.starLuminosity);
+    star.Number("radius", *b.starRadius);
+  }
+  {
+    std::string& value = o.Key("moons");
+    value += '[';
+    for (std::size_t i = 0; i < b.moons.size(); ++i) {
+      const MoonValues& m = b.moons[i];
+      value += i == 0 ? "\n" : ",\n";
+      value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
+      JsonObject moon(value, o.Depth() + 1);
+      moon.Int("index", m.index);
+      moon.Int("size", m.size);
+      moon.Optional("distanceKm", m.distanceKm);
+      moon.Optional("diameterKm", m.diameterKm);
+      Colonies(moon, "colonies", m.colonies[0], m.colonies[1], m.colonies[2]);
+    }
+    if (!b.moons.empty()) {
+      value += '\n';
+      value.append(static_cast<std::size_t>(2 * o.Depth()), ' ');
+    }
+    value += ']';
+  }
+  if (b.symbol == 'Q' || b.symbol == 'R') {
+    std::string& value = o.Key("ring");
+    JsonObject ring(value, o.Depth());
+    ring.Number("widthM", b.ringWidthM);
+    ring.Number("speedMps", b.ringSpeedMps);
+    ring.Number("circumferenceM", b.ringCircumferenceM);
+    ring.Number("areaM2", b.ringCircumferenceM * b.ringWidthM);
+    ring.Number("rotationDays", b.orbitPeriodDays);
+  }
+  if (!b.pair.empty()) {
+    std::string& value = o.Key("pair");
+    value += '[';
+    for (std::size_t i = 0; i < b.pair.size(); ++i) {
+      const PairStarValues& p = b.pair[i];
+      value += i == 0 ? "\n" : ",\n";
+      value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
+      JsonObject star(value, o.Depth() + 1);
+      star.Text("code", p.code);
+      star.Number("mass", p.mass);
+      star.Number("luminosity", p.luminosity);
+      star.Number("radius", p.radius);
+      star.Number("temperatureK", p.temperature);
+      star.Number("gravity", p.gravity);
+      star.Int("hydrogen", p.hydrogen);
+      star.Int("helium", p.helium);
+      star.Optional("displacementMillionKm", p.displacementMillionKm);
+    }
+    value += '\n';
+    value.append(static_cast<std::size_t>(2 * o.Depth()), ' ');
+    value += ']';
+    o.Optional("pairOrbitAU", b.pairOrbitAu);
+    o.Optional("pairPeriodDays", b.pairPeriodDays);
+  }
+  if (!b.crust.empty()) {
+    std::string& value = o.Key("crust");
+    JsonObject crust(value, o.Depth());
+    for (const auto& [element, percent] : b.crust) crust.Int(element, percent);
+  }
+  if (!b.crustNote.empty()) o.Text("crustNote", b.crustNote);
+  {
+    std::string& value = o.Key("report");
+    value += '[';
+    for (std::size_t i = 0; i < b.printed.size(); ++i) {
+      value += i == 0 ? "\n" : ",\n";
+      value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
+      value += JsonString(b.printed[i]);
+    }
+    if (!b.printed.empty()) {
+      value += '\n';
+      value.append(static_cast<std::size_t>(2 * o.Depth()), ' ');
+    }
+    value += ']';
+  }
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  std::size_t plainStart = 0;  // characters that stand for themselves are copied in runs
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') continue;
+    out.append(text, plainStart, i - plainStart);
+    plainStart = i + 1;
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte < 32 || byte == 127) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
+      out += buffer;
+    } else {
+      out += Utf8(Cp437ToUnicode(byte));
+    }
+  }
+  out.append(text, plainStart, text.size() - plainStart);
+  out += '"';
+  return out;
+}
+
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  if (value == 0) return "0";  // also -0
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems) {
+  std::string out;
+  {
+    JsonObject doc(out, 0);
+    doc.Text("format", "stellwright-report");
+    doc.Int("version", kReportJsonVersion);
+    doc.Text("sector", sectorName);
+    std::string& value = doc.Key("systems");
+    value += '[';
+    for (std::size_t s = 0; s < systems.size(); ++s) {
+      const SystemValues& system = systems[s];
+      value += s == 0 ? "\n" : ",\n";
+      value.append(4, ' ');
+      JsonObject o(value, 2);
+      o.Text("location",
+             std::to_string(system.x) + std::to_string(system.y) + std::to_string(system.z));
+      o.Int("x", system.x);
+      o.Int("y", system.y);
+      o.Int("z", system.z);
+      o.Text("record", system.record);
+      o.Bool("restricted", system.restricted);
+      std::string& bodies = o.Key("bodies");
+      bodies += '[';
+      for (std::size_t b = 0; b < system.bodies.size(); ++b) {
+        bodies += b == 0 ? "\n" : ",\n";
+        bodies.append(8, ' ');
+        Body(bodies, 4, system.bodies[b]);
+      }
+      if (!system.bodies.empty()) bodies += "\n      ";
+      bodies += ']';
+    }
+    if (!systems.empty()) value += "\n  ";
+    value += ']';
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace sw::batch

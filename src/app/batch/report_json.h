@@ -1,0 +1,22 @@
+// The JSON report of a sector's systems, for other tools and virtual tabletops. The field names
+// are described in docs/report-json.md.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/batch/body_survey.h"
+
+namespace sw::batch {
+
+inline constexpr int kReportJsonVersion = 1;
+
+// A JSON string literal of the text; bytes above 127 are code page 437 characters.
+std::string JsonString(std::string_view text);
+// A JSON number: the shortest form that reads back as the same double; null when not finite.
+std::string JsonNumber(double value);
+
+// The whole document: {"format": ..., "sector": sectorName, "systems": [...]}.
+std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems);
+
+}  // namespace sw::batch

@@ -1,0 +1,43 @@
+// The batch commands' work, each done by the program's own operations on a BatchMachine:
+// generating a sector as the main menu's G does, the brief analysis as the data menu's B shows
+// it, and the printed details of systems as the data menu's A and P print them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/sector.h"
+
+namespace sw::batch {
+
+class BatchMachine;
+
+struct Cell {
+  int x = 0, y = 0;
+};
+
+// Main menu G with the random source holding `seed` just before it: the empty chart, the
+// placement, the grid pass. Leaves the sector in the machine's memory and returns it.
+SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed);
+
+// The brief analysis of the sector in memory with its chart, as the screen shows it: one line
+// per screen row (code page 437 bytes), trailing blanks and empty rows at the end removed.
+std::vector<std::string> AnalysisScreen(BatchMachine& machine);
+
+// The text lines the printer receives from the data menu for the sector in memory: key A (the
+// details of every system; the copy of the analysis screen that A prints first is left out) or,
+// for a cell, key P choosing it by its coordinates. Printer control bytes are left out: a line
+// ends at each line feed, carriage returns and form feeds are dropped. The printer's output is
+// kept in memory.
+std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell);
+
+// Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.
+std::vector<std::string> PrinterLines(const std::string& bytes);
+
+// The occupied slots of a record (its centre and its orbits): the bodies the zoom describes.
+int BodyCount(const SystemRecord& record);
+int BodyCount(const SectorGrid& grid);
+
+}  // namespace sw::batch

@@ -1,0 +1,99 @@
+// Helpers of the batch command tests: a private folder, whole files, and runs of the program
+// through its menus on the headless front-end, to compare the batch results with.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/batch/batch_main.h"
+#include "app/headless_host.h"
+#include "app/key_script.h"
+#include "platform/pc.h"
+#include "shell/program.h"
+
+namespace sw::batch::testing {
+
+// A folder of its own for each test in each process, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("sw-batch-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string SampleSector() {
+  return std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC";
+}
+
+struct MenuRun {
+  int code = -1;
+  std::string err;
+};
+
+// The program through its menus, headless, with the switches C P T S and the clock starting at
+// `clock`: keys from the script, the current directory `folder`, screenshots into `screens`.
+inline MenuRun RunMenus(const std::string& keys, const DateTime& clock, const std::string& folder,
+                        const std::string& printer = "", const std::string& screens = "") {
+  const KeyScriptParse parse = ParseKeyScript(keys);
+  EXPECT_TRUE(parse.ok) << keys;
+  HeadlessOptions options;
+  options.script = parse.script;
+  options.clockStart = clock;
+  options.programArgs = {"C", "P", "T", "S"};
+  options.printerPath = printer;
+  options.screensDirectory = screens;
+  options.dataDirectories = {STELLWRIGHT_SOURCE_DATA_DIR};
+  std::ostringstream err;
+  MenuRun run;
+  run.code = RunHeadless(
+      options,
+      [&folder](Pc& pc) {
+        pc.disk.SetCurrentDirectory(folder);
+        return RunProgram(pc);
+      },
+      err);
+  run.err = err.str();
+  return run;
+}
+
+struct CommandRun {
+  int code = -1;
+  std::string out, err;
+};
+
+inline CommandRun RunCommand(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  CommandRun run;
+  run.code = BatchMain(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+}  // namespace sw::batch::testing

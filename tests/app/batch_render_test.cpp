@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/batch/render_pages.h"
+#include "app/front_end.h"
+#include "batch_fixture.h"
+#include "storage/sector_file_format.h"
+
+namespace sw::batch {
+namespace {
+
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::RunMenus;
+using testing::TempFolder;
+
+DateTime Date(int year, int month, int day) {
+  DateTime when;
+  when.year = year;
+  when.month = month;
+  when.day = day;
+  when.weekday = WeekdayOf(year, month, day);
+  return when;
+}
+
+SectorGrid Sample() {
+  SectorGrid grid;
+  Disk disk;
+  EXPECT_EQ(ReadSectorFile(disk, testing::SampleSector(), grid), 0);
+  return grid;
+}
+
+// The PNG the headless front-end writes for the image.
+std::string Png(const TempFolder& folder, const RgbImage& image) {
+  const std::string path = folder / "image.png";
+  EXPECT_TRUE(WritePng(path, image));
+  return ReadFile(path);
+}
+
+// Each page against the headless screenshot of the same page, reached through the menus by a
+// program started at the same moment.
+TEST(BatchRender, PagesHaveThePixelsOfTheHeadlessScreenshots) {
+  TempFolder folder;
+  const std::string shots = folder / "shots";
+  const DateTime when = Date(2024, 5, 17);
+  const SectorGrid grid = Sample();
+  // 115: dust clouds in the strip; 580: a binary pair; 795: a protostar.
+  for (const Cell cell : {Cell{1, 1}, Cell{5, 8}, Cell{7, 9}}) {
+    const std::string xy{static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
+    const int bodies = BodyCount(grid.At(cell.x, cell.y));
+    std::string keys = "LSAMPLE{Enter} ZZC" + xy + "{Enter}";
+    for (int b = 0; b < bodies; ++b) keys += "{Shot body" + std::to_string(b) + "} ";
+    ASSERT_EQ(RunMenus(keys, when, folder.str(), "", shots).code, 0);
+    const auto pages = ZoomPages(grid, cell, when);
+    ASSERT_EQ(static_cast<int>(pages.size()), bodies);
+    for (int b = 0; b < bodies; ++b) {
+      EXPECT_EQ(Png(folder, pages[b].second),
+                ReadFile(shots + "/body" + std::to_string(b) + ".png"))
+          << xy << " body " << b;
+    }
+    ASSERT_EQ(
+        RunMenus("LSAMPLE{Enter} ZPC" + xy + "{Enter}{Shot orbits}", when, folder.str(), "", shots)
+            .code,
+        0);
+    EXPECT_EQ(Png(folder, OrbitMapPage(grid, cell, when)), ReadFile(shots + "/orbits.png")) << xy;
+  }
+
+  ASSERT_EQ(RunMenus("LSAMPLE{Enter} ZZS{Shot chart}", when, folder.str(), "", shots).code, 0);
+  EXPECT_EQ(Png(folder, ChartPage(grid, when)), ReadFile(shots + "/chart.png"));
+
+  // The map view: to 04 (an empty cell on the way at 01), then 10 and 11.
+  ASSERT_EQ(RunMenus("LSAMPLE{Enter} V {Down}{Down}{Down}{Down}{Shot a}{Right}{Up}{Up}{Up}{Up}"
+                     "{Shot b}{Down}{Shot c}",
+                     when, folder.str(), "", shots)
+                .code,
+            0);
+  const std::vector<RgbImage> strips = MapViewPages(grid, {{0, 4}, {1, 0}, {1, 1}}, when);
+  ASSERT_EQ(strips.size(), 3u);
+  EXPECT_EQ(Png(folder, strips[0]), ReadFile(shots + "/a.png"));
+  EXPECT_EQ(Png(folder, strips[1]), ReadFile(shots + "/b.png"));
+  EXPECT_EQ(Png(folder, strips[2]), ReadFile(shots + "/c.png"));
+}
+
+TEST(BatchRender, ScalesTheScreenByWholePixels) {
+  RgbImage screen;
+  screen.width = 640;
+  screen.height = 400;
+  screen.pixels.resize(640 * 400);
+  // The graphics pixel (0, 0) is 2 x 2 screen pixels, and so is (1, 0).
+  for (const int at : {0, 1, 640, 641}) screen.pixels[at] = {1, 2, 3};
+  for (const int at : {2, 3, 642, 643}) screen.pixels[at] = {4, 5, 6};
+  const RgbImage one = ScaleScreen(screen, 1);
+  EXPECT_EQ(one.width, 320);
+  EXPECT_EQ(one.height, 200);
+  EXPECT_EQ(one.pixels[0], (Rgb{1, 2, 3}));
+  EXPECT_EQ(one.pixels[1], (Rgb{4, 5, 6}));
+  const RgbImage three = ScaleScreen(screen, 3);
+  EXPECT_EQ(three.width, 960);
+  EXPECT_EQ(three.pixels[2], (Rgb{1, 2, 3}));
+  EXPECT_EQ(three.pixels[3], (Rgb{4, 5, 6}));
+  EXPECT_EQ(three.pixels[960 * 2], (Rgb{1, 2, 3}));
+  EXPECT_EQ(ScaleScreen(screen, 2).pixels, screen.pixels);
+  EXPECT_EQ(TopRows(three, kStripRows, 3).height, 99);
+}
+
+TEST(BatchRender, WritesEveryPageOfASystemAndAnIndex) {
+  TempFolder folder;
+  const testing::CommandRun run =
+      RunCommand({"render", testing::SampleSector(), "--system", "43", "--out", folder / "pictures",
+                  "--scale", "1", "--date", "2024-05-17"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string html = ReadFile(folder / "pictures/index.html");
+  std::vector<std::string> files = {"chart.png", "system-43-strip.png", "system-43-orbits.png"};
+  const SectorGrid grid = Sample();
+  for (int slot = 0; slot <= 17; ++slot) {
+    if (SlotKind(grid.At(4, 3), slot) == ' ') continue;
+    files.push_back("system-43-slot-" + std::string(slot < 10 ? "0" : "") + std::to_string(slot) +
+                    ".png");
+  }
+  for (const std::string& file : files) {
+    const std::string png = ReadFile(folder / ("pictures/" + file));
+    EXPECT_EQ(png.substr(1, 3), "PNG") << file;
+    EXPECT_NE(html.find("src=\"" + file + "\""), std::string::npos) << file;
+  }
+  EXPECT_NE(html.find("2024-05-17"), std::string::npos);
+  EXPECT_EQ(html.find("system-58"), std::string::npos);
+  EXPECT_NE(run.out.find(std::to_string(files.size() + 1) + " files"), std::string::npos)
+      << run.out;
+}
+
+}  // namespace
+}  // namespace sw::batch

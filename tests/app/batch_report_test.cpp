@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/batch/batch_machine.h"
+#include "app/batch/body_survey.h"
+#include "app/batch/report_json.h"
+#include "app/batch/sector_operations.h"
+#include "app/front_end.h"
+#include "batch_fixture.h"
+#include "storage/sector_file_format.h"
+
+namespace sw::batch {
+namespace {
+
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::RunMenus;
+using testing::TempFolder;
+
+// The printer's bytes as the batch report gives them: a line per line feed, control bytes out.
+std::string AsReport(const std::string& printed) {
+  std::string text;
+  for (const std::string& line : PrinterLines(printed)) text += line + "\n";
+  return text;
+}
+
+std::string GeneratedSectorFile(const TempFolder& folder, std::uint32_t seed,
+                                const std::string& name = "GEN") {
+  const testing::CommandRun run = RunCommand(
+      {"generate", "--seed", std::to_string(seed), "--out", folder.str(), "--name", name});
+  EXPECT_EQ(run.code, 0) << run.err;
+  return folder / (name + ".SEC");
+}
+
+struct SectorCase {
+  std::string menuName;  // as the load menu takes it
+  std::string path;
+};
+
+// The sample (every kind of centre and body) and a generated sector in the folder.
+std::vector<SectorCase> Sectors(const TempFolder& folder) {
+  return {{"SAMPLE", testing::SampleSector()}, {"GEN", GeneratedSectorFile(folder, 123276589)}};
+}
+
+TEST(BatchReport, TextIsWhatDataMenuAPrintsWithoutTheScreenCopyAndControlBytes) {
+  TempFolder folder;
+  for (const auto& [menuName, sector] : Sectors(folder)) {
+    // L loads (a key after its description), D A and a key to go on, then X leaves.
+    const std::string printer = folder / "menu.prn";
+    std::filesystem::remove(printer);
+    const testing::MenuRun menus =
+        RunMenus("L" + menuName + "{Enter} DA {Wait 100000}X", DateTime{}, folder.str(), printer);
+    ASSERT_EQ(menus.code, 0) << menus.err;
+    const std::string printed = ReadFile(printer);
+    const std::size_t screenCopy = 25 * 82;
+    ASSERT_GT(printed.size(), screenCopy) << sector;
+    EXPECT_NE(printed.find('\f'), std::string::npos);
+
+    const testing::CommandRun run = RunCommand({"report", sector});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, AsReport(printed.substr(screenCopy))) << sector;
+    EXPECT_EQ(run.out.find_first_of("\r\f\x1b"), std::string::npos);
+  }
+}
+
+TEST(BatchReport, OneSystemIsWhatDataMenuPPrints) {
+  TempFolder folder;
+  // 580: a binary pair; 433: restricted, with a ringworld; 795: a protostar.
+  for (const std::string xy : {"58", "43", "79", "14"}) {
+    const std::string printer = folder / ("menu" + xy + ".prn");
+    const std::string sample = testing::SampleSector();
+    const testing::MenuRun menus =
+        RunMenus("LSAMPLE{Enter} DPC" + xy + "{Enter}X", DateTime{}, folder.str(), printer);
+    ASSERT_EQ(menus.code, 0) << menus.err;
+    const std::string out = folder / ("report" + xy + ".txt");
+    const testing::CommandRun run = RunCommand({"report", sample, "--system", xy, "--out", out});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(out), AsReport(ReadFile(printer))) << xy;
+  }
+}
+
+TEST(BatchReport, TheSurveyPrintsWhatTheZoomScreenPrintsBodyByBody) {
+  TempFolder folder;
+  std::vector<std::string> sectors;
+  for (const SectorCase& c : Sectors(folder)) sectors.push_back(c.path);
+  for (std::uint32_t seed : {1u, 77u, 4000000000u}) {
+    sectors.push_back(GeneratedSectorFile(folder, seed, "G" + std::to_string(seed)));
+  }
+  for (const std::string& sector : sectors) {
+    const testing::CommandRun text = RunCommand({"report", sector});
+    ASSERT_EQ(text.code, 0) << text.err;
+
+    SectorGrid grid;
+    Disk disk;
+    ASSERT_EQ(ReadSectorFile(disk, sector, grid), 0);
+    std::vector<Cell> cells;
+    for (int x = 0; x < 10; ++x) {
+      for (int y = 0; y < 10; ++y) cells.push_back({x, y});
+    }
+    // Drawing as the printed details do, and leaving the drawing out, give the same lines.
+    for (const SurveyDrawing drawing : {SurveyDrawing::AsPrinted, SurveyDrawing::DataOnly}) {
+      BatchMachine machine;
+      machine.LoadGrid(grid);
+      const std::vector<SystemValues> systems = SurveySystems(machine, cells, drawing);
+      EXPECT_EQ(static_cast<int>(systems.size()), CountSystems(grid));
+      std::string surveyed;
+      int bodies = 0;
+      for (const SystemValues& system : systems) {
+        for (const BodyValues& body : system.bodies) {
+          for (const std::string& line : body.printed) surveyed += line + "\n";
+          ++bodies;
+          // The figures read back from the printed lines.
+          if (!body.crust.empty()) {
+            EXPECT_EQ(body.crust.size(), 6u);
+            int sum = 0;
+            for (const auto& share : body.crust) sum += share.second;
+            EXPECT_EQ(sum, 100) << system.record << ' ' << body.slot;
+          }
+          for (const MoonValues& moon : body.moons) {
+            EXPECT_TRUE(moon.distanceKm && moon.diameterKm) << system.record << ' ' << body.slot;
+          }
+          if (body.symbol >= '1' && body.symbol <= '9') {
+            EXPECT_TRUE(body.rotationDays.has_value()) << system.record << ' ' << body.slot;
+            EXPECT_FALSE(body.crust.empty() && body.symbol <= '5');
+          }
+        }
+        surveyed += "\n";  // the form feed and line end after each system
+      }
+      EXPECT_EQ(bodies, BodyCount(grid));
+      EXPECT_EQ(surveyed, text.out) << sector;
+    }
+  }
+}
+
+TEST(BatchReport, JsonHoldsEveryBodyWithItsValues) {
+  TempFolder folder;
+  const std::string out = folder / "sample.json";
+  const testing::CommandRun run =
+      RunCommand({"report", testing::SampleSector(), "--format", "json", "--out", out});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string json = ReadFile(out);
+  EXPECT_EQ(json.rfind("{\n  \"format\": \"stellwright-report\",\n  \"version\": 1,", 0), 0u);
+  // One "slot" member per body, one "location" per system.
+  auto count = [&json](const std::string& what) {
+    int n = 0;
+    for (std::size_t at = json.find(what); at != std::string::npos; at = json.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  SectorGrid grid;
+  Disk disk;
+  ASSERT_EQ(ReadSectorFile(disk, testing::SampleSector(), grid), 0);
+  EXPECT_EQ(count("\"slot\": "), BodyCount(grid));
+  EXPECT_EQ(count("\"location\": "), CountSystems(grid));
+  for (const char* member : {"\"orbit\": {",
+                             "\"radiusAU\": ",
+                             "\"eccentricity\": ",
+                             "\"periodDays\": ",
+                             "\"temperatureK\": ",
+                             "\"gravity\": ",
+                             "\"pressure\": ",
+                             "\"gases\": {",
+                             "\"axialTilt\": ",
+                             "\"life\": ",
+                             "\"technology\": ",
+                             "\"colonies\": {",
+                             "\"moons\": [",
+                             "\"ring\": {",
+                             "\"widthM\": ",
+                             "\"crust\": {",
+                             "\"pair\": [",
+                             "\"rotationDays\": ",
+                             "\"temperatureK\": null",
+                             "\"restricted\": true",
+                             "\"kind\": \"black-hole\"",
+                             "\"kind\": \"oxygen-ringworld\"",
+                             "\"kind\": \"protostar\""}) {
+    EXPECT_NE(json.find(member), std::string::npos) << member;
+  }
+}
+
+TEST(BatchReport, JsonTextsAndNumbers) {
+  EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
+  EXPECT_EQ(JsonString("\xf8"), "\"\u00b0\"");  // code page 437 degree sign
+  EXPECT_EQ(JsonNumber(0.1), "0.1");
+  EXPECT_EQ(JsonNumber(-0.0), "0");
+  EXPECT_EQ(JsonNumber(1e21), "1e+21");
+  EXPECT_EQ(JsonNumber(1.0 / 0.0), "null");
+}
+
+TEST(BatchReport, BadInputGetsAMessageAndAnExitCode) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "dir.SEC");
+  const std::string sample = testing::SampleSector();
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{"report", folder / "missing.SEC"}, kExitError, "cannot read the sector file"},
+      {{"report", folder / "dir.SEC"}, kExitError, "is a folder"},
+      {{"report", sample, "--system", "00"}, kExitError, "no system at 00"},
+      {{"report", sample, "--system", "581"}, kExitError, "lies at z 0"},
+      {{"report", sample, "--system", "5"}, kExitUsage, "--system"},
+      {{"report", sample, "--system", "ab"}, kExitUsage, "--system"},
+      {{"report", sample, "--format", "xml"}, kExitUsage, "--format"},
+      {{"report", sample, "--colour"}, kExitUsage, "--colour"},
+      {{"report"}, kExitUsage, "FILE"},
+      {{"report", sample, "--out", folder / "no/such/folder.txt"}, kExitError, "cannot write"},
+      {{"analyse", folder / "missing.SEC"}, kExitError, "no such file"},
+      {{"render", sample, "--system", "99"}, kExitError, "no system at 99"},
+      {{"render", sample, "--date", "1989-13-01"}, kExitUsage, "--date"},
+      {{"render", sample, "--date", "yesterday"}, kExitUsage, "--date"},
+      {{"render", sample, "--scale", "0"}, kExitUsage, "--scale"},
+  };
+  for (const auto& c : cases) {
+    const testing::CommandRun run = RunCommand(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args.back() << ' ' << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args.back() << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.args.back();
+  }
+}
+
+TEST(BatchAnalyse, ShowsTheBriefAnalysisAndTheChartAsDataMenuBDoes) {
+  TempFolder folder;
+  const std::string sample = testing::SampleSector();
+  const std::string shots = folder / "shots";
+  const testing::MenuRun menus =
+      RunMenus("LSAMPLE{Enter} DB{Shot analysis}", DateTime{}, folder.str(), "", shots);
+  ASSERT_EQ(menus.code, 0) << menus.err;
+  std::string screen = ReadFile(shots + "/analysis.txt");
+  while (!screen.empty() && screen.back() == '\n') screen.pop_back();
+  const testing::CommandRun run = RunCommand({"analyse", sample});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, screen + "\n");
+  EXPECT_NE(run.out.find("   Black hole at 146"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace sw::batch
