@@ -202,4 +202,15 @@ void TextConsole::DrawGraphicsGlyph(int column, int row, std::uint8_t byte) {
   }
 }
 
+std::string TextConsole::RowText(int row) const {
+  std::string text;
+  if (row < 0 || row >= kTextRows) return text;
+  for (int column = 0; column < Columns(); ++column) {
+    text += static_cast<char>(IsGraphics() ? GraphicsTextCell(column, row)
+                                           : Cell(column, row).character);
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 }  // namespace sw

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sw {
@@ -71,6 +72,9 @@ class TextConsole {
 
   // --- Reading the screen (front-ends, screenshots, tests) ---
   const TextCell& Cell(int column, int row) const;  // 0-based, text mode
+  // The characters of row (0-based) as bytes, trailing blanks removed: the 80 text cells, or in
+  // a graphics mode the 40 graphics text cells.
+  std::string RowText(int row) const;
   // The character last written to a graphics text cell (0-based, 40 x 25); a cleared window
   // clears its cells to a space.
   std::uint8_t GraphicsTextCell(int column, int row) const;

@@ -23,14 +23,7 @@ class GraphicsScriptHost : public testing::ScriptHost {
 
   void WaitForKey(Pc& pc) override {
     std::vector<std::string> rows;
-    for (int row = 0; row < kGraphicsTextRows; ++row) {
-      std::string text;
-      for (int column = 0; column < kGraphicsTextColumns; ++column) {
-        text += static_cast<char>(pc.console.GraphicsTextCell(column, row));
-      }
-      text.erase(text.find_last_not_of(' ') + 1);
-      rows.push_back(text);
-    }
+    for (int row = 0; row < kGraphicsTextRows; ++row) rows.push_back(pc.console.RowText(row));
     graphicsScreens.push_back(rows);
     testing::ScriptHost::WaitForKey(pc);
   }

@@ -23,14 +23,7 @@ namespace sw::hardening {
 
 inline std::string ScreenText(const Pc& pc) {
   std::string text;
-  for (int row = 0; row < kTextRows; ++row) {
-    std::string line;
-    for (int column = 0; column < kTextColumns; ++column) {
-      line += static_cast<char>(pc.console.Cell(column, row).character);
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
-  }
+  for (int row = 0; row < kTextRows; ++row) text += pc.console.RowText(row) + "\n";
   return text;
 }
 

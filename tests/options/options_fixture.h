@@ -20,30 +20,14 @@
 
 namespace sw::testing {
 
-inline std::string TextRow(const Pc& pc, int row) {  // 1..25, trailing blanks removed
-  std::string text;
-  for (int column = 0; column < kTextColumns; ++column) {
-    text += static_cast<char>(pc.console.Cell(column, row - 1).character);
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+inline std::string TextRow(const Pc& pc, int row) {
+  return pc.console.RowText(row - 1);
 }
 
 // The characters on the screen, a line per row, in the text mode or the graphics mode's 40 x 25.
 inline std::string TextScreen(const Pc& pc) {
   std::string text;
-  for (int row = 1; row <= kTextRows; ++row) {
-    std::string line;
-    if (pc.console.IsGraphics()) {
-      for (int column = 0; column < kGraphicsTextColumns; ++column) {
-        line += static_cast<char>(pc.console.GraphicsTextCell(column, row - 1));
-      }
-      line.erase(line.find_last_not_of(' ') + 1);
-    } else {
-      line = TextRow(pc, row);
-    }
-    text += line + "\n";
-  }
+  for (int row = 0; row < kTextRows; ++row) text += pc.console.RowText(row) + "\n";
   return text;
 }
 

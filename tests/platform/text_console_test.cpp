@@ -192,3 +192,23 @@ TEST_F(TextConsoleTest, SettingAModeClearsAndResetsTheWindow) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(TextConsoleRowText, GivesTheRowsBytesInEitherMode) {
+  test::ScriptHost host;
+  Pc pc{host};
+  pc.console.GotoXY(3, 2);
+  pc.console.Write("A\x10 ");
+  EXPECT_EQ(pc.console.RowText(1), "  A\x10");
+  EXPECT_EQ(pc.console.RowText(0), "");
+  EXPECT_EQ(pc.console.RowText(25), "");  // outside the screen
+  pc.console.SetMode(VideoMode::Graphics4Colour, 2);
+  pc.console.GotoXY(40, 1);
+  pc.console.Write("Z");
+  EXPECT_EQ(pc.console.RowText(0), std::string(39, ' ') + "Z");
+}
+
+}  // namespace
+}  // namespace sw

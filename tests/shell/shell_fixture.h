@@ -20,12 +20,7 @@ inline constexpr int kScriptEnded = 99;
 
 // Row 1..25 of the text screen, trailing blanks removed.
 inline std::string ScreenRow(const Pc& pc, int row) {
-  std::string text;
-  for (int column = 0; column < kTextColumns; ++column) {
-    text += static_cast<char>(pc.console.Cell(column, row - 1).character);
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  return pc.console.RowText(row - 1);
 }
 
 inline std::vector<std::string> ScreenRows(const Pc& pc) {

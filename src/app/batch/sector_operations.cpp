@@ -36,15 +36,7 @@ std::vector<std::string> AnalysisScreen(BatchMachine& machine) {
   BriefAnalysis(state, false);
   const TextConsole& console = machine.pc->console;
   std::vector<std::string> lines;
-  for (int row = 0; row < kTextRows; ++row) {
-    std::string line;
-    for (int column = 0; column < kTextColumns; ++column) {
-      line += static_cast<char>(console.Cell(column, row).character);
-    }
-    const std::size_t end = line.find_last_not_of(' ');
-    line.resize(end == std::string::npos ? 0 : end + 1);
-    lines.push_back(line);
-  }
+  for (int row = 0; row < kTextRows; ++row) lines.push_back(console.RowText(row));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
