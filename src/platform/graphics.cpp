@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace sw {
 
@@ -141,6 +142,7 @@ void Graphics::SetTranslation(int for0, int for1, int for2, int for3) {
 // --- Plotting helpers ---
 
 void Graphics::Plot(int sx, int sy, int colour) {
+  if (discarding_) return;
   if (sx < wx1_ || sx > wx2_ || sy < wy1_ || sy > wy2_) return;
   std::uint8_t& pixel = pixels_[static_cast<std::size_t>(sy) * kScreenWidth + sx];
   pixel = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[pixel];
@@ -163,23 +165,79 @@ int Graphics::ReadPoint(int x, int y) const {
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2, int colour) {
+  if (discarding_) return;
   // Nothing to visit when the whole line lies on one side of the window.
   if (std::max(x1, x2) < 0 || std::min(x1, x2) >= WindowWidth() || std::max(y1, y2) < 0 ||
       std::min(y1, y2) >= WindowHeight())
     return;
+  if (x1 == x2 || y1 == y2) {
+    // Upright and level lines: Bresenham visits every pixel between the ends once.
+    const int fromX = std::max(std::min(x1, x2), 0),
+              toX = std::min(std::max(x1, x2), WindowWidth() - 1);
+    const int fromY = std::max(std::min(y1, y2), 0),
+              toY = std::min(std::max(y1, y2), WindowHeight() - 1);
+    for (int y = fromY; y <= toY; ++y) {
+      std::uint8_t* row = &pixels_[static_cast<std::size_t>(wy1_ + y) * kScreenWidth + wx1_];
+      for (int x = fromX; x <= toX; ++x)
+        row[x] = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[row[x]];
+    }
+    return;
+  }
   BresenhamLine(x1, y1, x2, y2, [&](Coord x, Coord y) { PlotRelative(x, y, colour); });
 }
 
+namespace {
+
+// Circles up to this radius keep the v of every step in a table, made once per radius and
+// thread; the steps of larger circles are worked out as they are drawn.
+constexpr Coord kMaxTabledRadius = 2047;
+// Small circles are drawn step by step: looking for the steps that reach the window would cost
+// more than it saves.
+constexpr Coord kSmallRadius = 12;
+
+// One step of the circle algorithm: v for u, from v for u - 1 (v > 0).
+Coord NextCircleV(Coord r, Coord u, Coord v) {
+  const Coord d = r * r - u * u;
+  const Coord q = FloorDiv(d, v);
+  const Coord m = d - q * v;
+  const Coord e = 2 * m > v ? 1 : 0;
+  return FloorDiv(q + v + e, 2);
+}
+
+struct CircleSteps {
+  std::vector<std::int32_t> v;  // v of the steps u = 0, 1, ..., while v >= u
+  bool nonIncreasing = true;    // true for every radius; checked so that culling stays exact
+};
+
+const CircleSteps& StepsOfRadius(Coord r) {
+  thread_local std::vector<CircleSteps> table(static_cast<std::size_t>(kMaxTabledRadius) + 1);
+  CircleSteps& steps = table[static_cast<std::size_t>(r)];
+  if (steps.v.empty()) {
+    Coord u = 0, v = r;
+    while (v >= u) {
+      if (!steps.v.empty() && v > steps.v.back()) steps.nonIncreasing = false;
+      steps.v.push_back(static_cast<std::int32_t>(v));
+      ++u;
+      v = NextCircleV(r, u, v);
+    }
+  }
+  return steps;
+}
+
+}  // namespace
+
 void Graphics::Circle(int x, int y, int radius, int colour) {
+  if (discarding_) return;
   if (radius < 0) return;
   const Coord r = radius == 0 ? 1 : radius;
   const Coord cx = x, cy = y;
+  const Coord width = WindowWidth(), height = WindowHeight();
   // A circle whose bounding square misses the window draws nothing.
-  if (cx + r < 0 || cx - r >= WindowWidth() || cy + r < 0 || cy - r >= WindowHeight()) return;
-  Coord u = 0, v = r;
-  while (v >= u) {
-    // The eight mirror images; where they coincide (u = 0 or u = v) each pixel is painted once,
-    // so a translating colour acts on it only once.
+  if (cx + r < 0 || cx - r >= width || cy + r < 0 || cy - r >= height) return;
+
+  // The eight mirror images of step (u, v); where they coincide (u = 0 or u = v) each pixel is
+  // painted once, so a translating colour acts on it only once.
+  auto plotStep = [&](Coord u, Coord v) {
     const Coord points[8][2] = {{cx + u, cy + v}, {cx - u, cy + v}, {cx + u, cy - v},
                                 {cx - u, cy - v}, {cx + v, cy + u}, {cx - v, cy + u},
                                 {cx + v, cy - u}, {cx - v, cy - u}};
@@ -190,17 +248,60 @@ void Graphics::Circle(int x, int y, int radius, int colour) {
         seen = points[k][0] == points[i][0] && points[k][1] == points[i][1];
       if (!seen) PlotRelative(points[i][0], points[i][1], colour);
     }
-    ++u;
-    // v is at least u - 1 >= 0 here and was at least 1 when the loop began, so v > 0.
-    const Coord d = r * r - u * u;
-    const Coord q = FloorDiv(d, v);
-    const Coord m = d - q * v;
-    const Coord e = 2 * m > v ? 1 : 0;
-    v = FloorDiv(q + v + e, 2);
+  };
+
+  if (r > kMaxTabledRadius) {
+    Coord u = 0, v = r;
+    while (v >= u) {
+      plotStep(u, v);
+      ++u;
+      // v is at least u - 1 >= 0 here and was at least 1 when the loop began, so v > 0.
+      v = NextCircleV(r, u, v);
+    }
+    return;
+  }
+
+  const CircleSteps& steps = StepsOfRadius(r);
+  const Coord count = static_cast<Coord>(steps.v.size());
+  if (!steps.nonIncreasing || r <= kSmallRadius) {
+    for (Coord u = 0; u < count; ++u) plotStep(u, steps.v[static_cast<std::size_t>(u)]);
+    return;
+  }
+  // Only the steps that can reach the window are visited. A step's points lie on the rows
+  // cy +- v and cy +- u and in the columns cx +- u and cx +- v; every visible point needs one of
+  // its two coordinates in the window's range along the shorter side, and since v never grows
+  // from step to step, the steps whose v falls in a range are consecutive too.
+  const bool byRows = height <= width;
+  const Coord centre = byRows ? cy : cx;
+  const Coord extent = byRows ? height : width;
+  auto stepsWithV = [&](Coord lo, Coord hi) {
+    const auto first = std::partition_point(steps.v.begin(), steps.v.end(),
+                                            [&](std::int32_t v) { return v > hi; });
+    const auto last =
+        std::partition_point(first, steps.v.end(), [&](std::int32_t v) { return v >= lo; });
+    return std::pair<Coord, Coord>{first - steps.v.begin(), (last - steps.v.begin()) - 1};
+  };
+  std::array<std::pair<Coord, Coord>, 4> ranges = {
+      std::pair<Coord, Coord>{-centre, extent - 1 - centre},  // centre + u inside
+      std::pair<Coord, Coord>{centre - extent + 1, centre},   // centre - u inside
+      stepsWithV(-centre, extent - 1 - centre),               // centre + v inside
+      stepsWithV(centre - extent + 1, centre)};               // centre - v inside
+  for (auto& [from, to] : ranges) {
+    from = std::max<Coord>(from, 0);
+    to = std::min<Coord>(to, count - 1);
+  }
+  std::sort(ranges.begin(), ranges.end());
+  Coord next = 0;  // the first step not yet drawn
+  for (const auto& [from, to] : ranges) {
+    for (Coord u = std::max(from, next); u <= to; ++u) {
+      plotStep(u, steps.v[static_cast<std::size_t>(u)]);
+    }
+    next = std::max(next, to + 1);
   }
 }
 
 void Graphics::FloodFill(int x, int y, int fillColour, int borderColour) {
+  if (discarding_) return;
   if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
   const bool translate = !IsDirectColour(fillColour);
   if (translate) {
@@ -259,6 +360,7 @@ void Graphics::SetPattern(const std::array<std::uint8_t, 8>& pattern) {
 }
 
 void Graphics::PatternFill(int x1, int y1, int x2, int y2, int colour) {
+  if (discarding_) return;
   const Coord left = std::min(x1, x2), right = std::max(x1, x2);
   const Coord top = std::min(y1, y2), bottom = std::max(y1, y2);
   const Coord fromX = std::max<Coord>(left, 0), toX = std::min<Coord>(right, WindowWidth() - 1);
@@ -273,8 +375,15 @@ void Graphics::PatternFill(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Graphics::FillWindow(int colour) {
-  for (int sy = wy1_; sy <= wy2_; ++sy)
-    for (int sx = wx1_; sx <= wx2_; ++sx) Plot(sx, sy, colour);
+  if (discarding_) return;
+  for (int sy = wy1_; sy <= wy2_; ++sy) {
+    std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy) * kScreenWidth];
+    if (IsDirectColour(colour)) {
+      std::fill(row + wx1_, row + wx2_ + 1, static_cast<std::uint8_t>(colour));
+    } else {
+      for (int sx = wx1_; sx <= wx2_; ++sx) row[sx] = translation_[row[sx]];
+    }
+  }
 }
 
 void Graphics::ClearWindow() {
@@ -310,6 +419,7 @@ std::vector<std::uint8_t> Graphics::SavePicture(int x1, int y1, int x2, int y2) 
 }
 
 void Graphics::RestorePicture(const std::vector<std::uint8_t>& buffer, int x, int y) {
+  if (discarding_) return;
   if (buffer.size() < 6 || GetWord(buffer, 0) != 2) return;
   const unsigned width = GetWord(buffer, 2);
   const unsigned height = GetWord(buffer, 4);

@@ -30,6 +30,12 @@ class Graphics {
   void SetRawPixel(int x, int y, int colour);
   const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Pixels() const { return pixels_; }
 
+  // Runs that want only the values the program works out (batch reports) switch the drawing off:
+  // the primitives then change no pixel and reads see the screen as it was. The window, the
+  // translation table, the pattern and the turtle's position and heading keep working.
+  void SetDiscarding(bool on) { discarding_ = on; }
+  bool Discarding() const { return discarding_; }
+
   // --- Graphics window ---
   // Corners included, clamped to the screen; an empty rectangle after clamping changes nothing.
   void SetWindow(int x1, int y1, int x2, int y2);
@@ -102,6 +108,7 @@ class Graphics {
   std::array<std::uint8_t, 4> translation_{0, 1, 2, 3};
   std::array<std::uint8_t, 8> pattern_{};
   int background_ = 0;
+  bool discarding_ = false;
   std::vector<int> fillStack_;             // scratch space for flood fill, reused between calls
   std::vector<std::uint8_t> fillVisited_;  // painted marks for a translating flood fill
 

@@ -191,6 +191,54 @@ TEST_F(GraphicsTest, CirclesAreClippedAndTranslateEachPixelOnce) {
   EXPECT_EQ(PixelsOf(2), expected);
 }
 
+// Circles are drawn through tables and only the steps that can reach the window are visited; the
+// pixels must be those of the plain algorithm, which paints each step's eight mirror images
+// (once each where they coincide) and clips every one. A translation of order four shows a pixel
+// painted twice.
+TEST_F(GraphicsTest, CirclesMatchThePlainAlgorithmInAnyWindow) {
+  std::srand(7);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int radius = trial % 50 == 49 ? 2048 + std::rand() % 300 : std::rand() % 700 - 1;
+    const int x1 = std::rand() % 320, x2 = std::rand() % 320;
+    const int y1 = std::rand() % 200, y2 = std::rand() % 200;
+    const int cx = std::rand() % 1400 - 700, cy = std::rand() % 1000 - 500;
+    g.Reset();
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) g.SetRawPixel(x, y, (x * 7 + y * 3) % 4);
+    std::array<std::uint8_t, kScreenWidth* kScreenHeight> expected = g.Pixels();
+    g.SetWindow(x1, y1, x2, y2);
+    g.SetTranslation(1, 2, 3, 0);
+    g.Circle(cx, cy, radius, kTranslateColour);
+
+    const long long left = g.WindowLeft(), top = g.WindowTop();
+    auto plot = [&](long long px, long long py) {
+      if (px < 0 || px > g.WindowRight() - left || py < 0 || py > g.WindowBottom() - top) return;
+      std::uint8_t& pixel =
+          expected[static_cast<std::size_t>((top + py) * kScreenWidth + left + px)];
+      pixel = static_cast<std::uint8_t>((pixel + 1) % 4);
+    };
+    if (radius >= 0) {
+      const long long r = radius == 0 ? 1 : radius;
+      long long u = 0, v = r;
+      while (v >= u) {
+        std::set<std::pair<long long, long long>> step;
+        for (int su : {-1, 1})
+          for (int sv : {-1, 1}) {
+            step.insert({cx + su * u, cy + sv * v});
+            step.insert({cx + sv * v, cy + su * u});
+          }
+        for (auto [px, py] : step) plot(px, py);
+        ++u;
+        const long long d = r * r - u * u;
+        const long long q = d / v, m = d % v;
+        v = (q + v + (2 * m > v ? 1 : 0)) / 2;
+      }
+    }
+    ASSERT_TRUE(g.Pixels() == expected)
+        << "trial " << trial << " radius " << radius << " at " << cx << "," << cy;
+  }
+}
+
 // --- Flood fill ---
 
 class FloodFillTest : public GraphicsTest {
