@@ -25,23 +25,26 @@ bool Printer::Open() {
   return file_ != nullptr;
 }
 
-bool Printer::Write(std::string_view bytes) {
+bool Printer::Write(std::string_view bytes, std::string_view more) {
   if (failing_) {
     if (okWritesLeft_ <= 0) return false;
     --okWritesLeft_;
   }
-  if (bytes.empty()) return true;
+  if (bytes.empty() && more.empty()) return true;
   if (capturing_) {
-    captured_.append(bytes);
-    bytesWritten_ += bytes.size();
+    captured_.append(bytes).append(more);
+    bytesWritten_ += bytes.size() + more.size();
     return true;
   }
   if (!Open()) return false;
   auto* file = static_cast<std::FILE*>(file_);
-  std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
+  if (written == bytes.size() && !more.empty()) {
+    written += std::fwrite(more.data(), 1, more.size(), file);
+  }
   bytesWritten_ += written;
   // Flushed at once: the outcome reported is the outcome on paper.
-  return written == bytes.size() && std::fflush(file) == 0;
+  return written == bytes.size() + more.size() && std::fflush(file) == 0;
 }
 
 bool Printer::WriteByte(std::uint8_t byte) {

@@ -19,8 +19,9 @@ class Printer {
   void SetOutputPath(std::string path);
   const std::string& OutputPath() const { return path_; }
 
-  // Each write reports success; a failing printer writes nothing.
-  bool Write(std::string_view bytes);
+  // Each write reports success; a failing printer writes nothing. The two parts of a write go
+  // out together, as one write.
+  bool Write(std::string_view bytes, std::string_view more = {});
   bool WriteByte(std::uint8_t byte);
   // The print-screen service: the 25 rows of the text screen, 80 characters and CR LF each.
   bool PrintScreen(const TextConsole& console);

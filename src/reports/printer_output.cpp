@@ -25,7 +25,8 @@ std::string Bytes(std::initializer_list<int> codes) {
 }
 
 void PrintByte(ProgramState& state, int code) {
-  PrintText(state, false, Bytes({code}));
+  const char byte = static_cast<char>(code);
+  PrintText(state, false, std::string_view(&byte, 1));
 }
 
 // Line spacing 1/6 inch, pica pitch, condensed print off.
@@ -162,9 +163,7 @@ bool IsDigit(char c) {
 }  // namespace
 
 void PrintText(ProgramState& state, bool lineEnd, std::string_view text) {
-  std::string bytes = KeepCapacity(text, kPrintTextCapacity);
-  if (lineEnd) bytes += "\r\n";
-  state.IoOk = state.pc.printer.Write(bytes);
+  state.IoOk = state.pc.printer.Write(text.substr(0, kPrintTextCapacity), lineEnd ? "\r\n" : "");
 }
 
 void PrintScreen(ProgramState& state) {

@@ -89,11 +89,13 @@ class FuzzHost : public Host {
 };
 
 // A PC whose disk is the temporary folder (and nothing else: no shipped data files), whose
-// printer writes into it and whose clock is virtual.
+// printer keeps what is printed in memory (a file written and flushed byte by byte would cost
+// most of a run) and whose clock is virtual.
 inline void SetUpPc(Pc& pc) {
   pc.disk.SetCurrentDirectory(TempDir());
   pc.disk.SetDataDirectories({});
   pc.printer.SetOutputPath(TempDir() + "/LPT1.PRN");
+  pc.printer.CaptureInMemory(true);
   pc.clock.UseVirtual(DateTime{});
 }
 
