@@ -53,9 +53,7 @@ void GenerateAndReportText(benchmark::State& bench) {
   for (auto _ : bench) {
     sw::batch::BatchMachine machine;
     bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
-    for (const std::string& line : sw::batch::PrintedDetails(machine, std::nullopt)) {
-      bytes += static_cast<std::int64_t>(line.size()) + 1;
-    }
+    bytes += static_cast<std::int64_t>(sw::batch::PrintedDetails(machine, std::nullopt).size());
   }
   Count(bench, bodies, bytes);
 }

@@ -62,4 +62,21 @@ class BatchMachine {
   void LoadGrid(const SectorGrid& grid);
 };
 
+// Switches the machine's drawing off for its lifetime (see Graphics::SetDiscarding), when
+// `discard` is true, and back to what it was at the end.
+class DrawingSwitch {
+ public:
+  DrawingSwitch(BatchMachine& machine, bool discard)
+      : graphics_(machine.pc->graphics), was_(graphics_.Discarding()) {
+    if (discard) graphics_.SetDiscarding(true);
+  }
+  ~DrawingSwitch() { graphics_.SetDiscarding(was_); }
+  DrawingSwitch(const DrawingSwitch&) = delete;
+  DrawingSwitch& operator=(const DrawingSwitch&) = delete;
+
+ private:
+  Graphics& graphics_;
+  bool was_;
+};
+
 }  // namespace sw::batch

@@ -258,7 +258,7 @@ int RunReport(const FileOptions& o, std::ostream& out) {
     const std::vector<Cell> cells = cell ? std::vector<Cell>{*cell} : AllCells();
     text = ReportJson(fs::path(o.file).filename().string(), SurveySystems(machine, cells));
   } else {
-    text = JoinLines(PrintedDetails(machine, cell));
+    text = PrintedDetails(machine, cell);
   }
   WriteOutput(o.out, text, out);
   return kExitOk;

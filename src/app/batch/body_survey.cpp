@@ -157,35 +157,10 @@ BodyValues TakeValues(const ProgramState& state) {
   return body;
 }
 
-// What drawing the system strip leaves behind for the zoom's steps, without drawing it: the
-// record, the star count, the last star's properties and the planet type. (The dust clouds'
-// draws need not be made: every slot sets the seed afresh right after the strip.)
-void StripValuesOnly(ProgramState& state) {
-  state.workRecord = state.grid.At(state.cellX, state.cellY);
-  state.starCount = 0;
-  for (int i = 0; i <= kOrbitCount; ++i) {
-    const char c = SlotKind(state.workRecord, i);
-    if (c == ' ') continue;
-    state.stripX = 17 * i;
-    if (c == '*' || c == ')') {
-      state.starCount = 2;
-    } else if (c == '(') {
-      state.starCount = 3;
-    } else if (IsStar(c)) {
-      state.currentStar.starCode = Slot(state.workRecord, i);
-      LoadStarProperties(state.currentStar);
-      ++state.starCount;
-    } else if (c >= '0' && c <= '9') {
-      state.planetType = c - '0';
-      if (state.planetType >= 4 && state.planetType <= 5) state.planetType = 3;
-    }
-  }
-}
-
 // The zoom screen on the current cell as the data menu's printed details run it (ReportMode 3,
 // the cell chosen beforehand), one slot at a time so that each body's values can be taken.
 void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t systemIndex,
-                       std::vector<BodySpan>& spans, bool draw) {
+                       std::vector<BodySpan>& spans) {
   ZoomState& z = state.zoom;
   Graphics& g = state.pc.graphics;
   const Printer& printer = state.pc.printer;
@@ -198,11 +173,7 @@ void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t sy
     g.SetBackground(0);
     ReadCellZ(state);
     state.workRecord = state.grid.At(state.cellX, state.cellY);
-    if (draw) {
-      DrawSystemStrip(state);
-    } else {
-      StripValuesOnly(state);
-    }
+    DrawSystemStrip(state);
     SeedSlot(state);
     if (k >= 1) OrbitStep(state);
     RollBody(state);
@@ -261,7 +232,7 @@ std::string KindOfSymbol(char symbol) {
 
 std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector<Cell>& cells,
                                         SurveyDrawing drawing) {
-  const bool draw = drawing == SurveyDrawing::AsPrinted;
+  const DrawingSwitch drawingSwitch(machine, drawing == SurveyDrawing::DataOnly);
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
   printer.TakeCaptured();
@@ -271,11 +242,9 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
   // The data menu's screen and mode, and the chart that the printed details draw first.
   ShowScreenHeader(state);
   state.ReportMode = 3;
-  if (draw) {
-    EnterGraphicsScreen(state);
-    state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-    DrawSectorChart(state);
-  }
+  EnterGraphicsScreen(state);
+  state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  DrawSectorChart(state);
 
   std::vector<SystemValues> systems;
   std::vector<BodySpan> spans;
@@ -284,10 +253,8 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     state.cellX = cell.x;
     state.cellY = cell.y;
     ReadCellZ(state);
-    if (draw) {
-      state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-      DrawSystemMarker(state);
-    }
+    state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    DrawSystemMarker(state);
     SystemValues system;
     const SystemRecord& record = state.grid.At(cell.x, cell.y);
     system.x = cell.x;
@@ -295,7 +262,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     system.z = state.cellZ;
     system.record = record.str();
     system.restricted = IsRestricted(record);
-    SurveyCurrentCell(state, system, systems.size(), spans, draw);
+    SurveyCurrentCell(state, system, systems.size(), spans);
     systems.push_back(std::move(system));
   }
   state.ReportMode = -1;

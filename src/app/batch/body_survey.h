@@ -72,8 +72,8 @@ struct SystemValues {
 };
 
 // AsPrinted draws what the printed details draw meanwhile (the chart, the markers, a strip for
-// each body); DataOnly leaves the drawing out and sets only what it leaves in the program state
-// for the zoom's steps, which gives the same values and lines much faster.
+// each body); DataOnly runs the same steps with the drawing switched off, which gives the same
+// values and lines much faster (what is printed never depends on the pixels).
 enum class SurveyDrawing { AsPrinted, DataOnly };
 
 // The values of every body of the systems in the given cells of the sector in memory (cells

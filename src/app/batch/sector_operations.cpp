@@ -6,6 +6,7 @@
 
 #include "app/batch/batch_machine.h"
 #include "generator/generator.h"
+#include "platform/screen_image.h"
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
 #include "shell/console.h"
@@ -23,6 +24,8 @@ SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed) {
   ProgramState& state = *machine.state;
   state.random.seed = seed;
   state.mainMode = kModeGenerate;
+  // The sector made never depends on the pixels, so nothing is drawn meanwhile.
+  const DrawingSwitch drawingOff(machine, true);
   DrawSectorChart(state);
   PlaceSystems(state);
   RunGridPass(state);
@@ -41,23 +44,60 @@ std::vector<std::string> AnalysisScreen(BatchMachine& machine) {
   return lines;
 }
 
-std::vector<std::string> PrinterLines(const std::string& bytes) {
+namespace {
+
+bool IsPrinted(char ch) {
+  const auto byte = static_cast<unsigned char>(ch);
+  return byte >= 32 && byte != 127;
+}
+
+}  // namespace
+
+std::vector<std::string> PrinterLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::string line;
-  for (const char ch : bytes) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-    } else if (byte >= 32 && byte != 127) {
-      line += ch;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    const std::string_view piece =
+        bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string line;
+    line.reserve(piece.size());
+    for (const char ch : piece) {
+      if (IsPrinted(ch)) line += ch;
     }
+    if (end == std::string_view::npos) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      break;
+    }
+    lines.push_back(std::move(line));
+    start = end + 1;
   }
-  if (!line.empty()) lines.push_back(std::move(line));
   return lines;
 }
 
-std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
+std::string PrinterText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    // A run of plain characters goes over at once.
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] >= 32 && bytes[end] < 127) ++end;
+    text.append(bytes.substr(at, end - at));
+    if (end == bytes.size()) break;
+    const auto byte = static_cast<unsigned char>(bytes[end]);
+    if (byte == '\n') {
+      text += '\n';
+    } else if (byte >= 128) {
+      text += Utf8(Cp437ToUnicode(byte));
+    }
+    at = end + 1;
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text;
+}
+
+std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
   printer.TakeCaptured();
@@ -65,6 +105,8 @@ std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::option
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.
   ShowScreenHeader(state);
   state.ReportMode = 3;
+  // What is printed never depends on the pixels, so nothing is drawn meanwhile.
+  const DrawingSwitch drawingOff(machine, true);
   std::size_t skip = 0;
   if (cell) {
     // P, then the selection by coordinates: C and the two digits.
@@ -79,9 +121,8 @@ std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::option
   }
   state.ReportMode = -1;
   printer.CaptureInMemory(false);
-  std::string bytes = printer.TakeCaptured();
-  bytes.erase(0, std::min(skip, bytes.size()));
-  return PrinterLines(bytes);
+  const std::string bytes = printer.TakeCaptured();
+  return PrinterText(std::string_view(bytes).substr(std::min(skip, bytes.size())));
 }
 
 int BodyCount(const SystemRecord& record) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/sector.h"
@@ -26,15 +27,18 @@ SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed);
 // per screen row (code page 437 bytes), trailing blanks and empty rows at the end removed.
 std::vector<std::string> AnalysisScreen(BatchMachine& machine);
 
-// The text lines the printer receives from the data menu for the sector in memory: key A (the
-// details of every system; the copy of the analysis screen that A prints first is left out) or,
-// for a cell, key P choosing it by its coordinates. Printer control bytes are left out: a line
-// ends at each line feed, carriage returns and form feeds are dropped. The printer's output is
+// The text the printer receives from the data menu for the sector in memory: key A (the details
+// of every system; the copy of the analysis screen that A prints first is left out) or, for a
+// cell, key P choosing it by its coordinates; as PrinterText gives it. The printer's output is
 // kept in memory.
-std::vector<std::string> PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell);
+std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell);
 
 // Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.
-std::vector<std::string> PrinterLines(const std::string& bytes);
+std::vector<std::string> PrinterLines(std::string_view bytes);
+
+// The same lines as one UTF-8 text, each line ended by a line feed; characters above 127 are
+// those of code page 437.
+std::string PrinterText(std::string_view bytes);
 
 // The occupied slots of a record (its centre and its orbits): the bodies the zoom describes.
 int BodyCount(const SystemRecord& record);
