@@ -155,10 +155,6 @@ void Graphics::PlotRelative(long long x, long long y, int colour) {
 
 // --- Primitives ---
 
-void Graphics::Point(int x, int y, int colour) {
-  PlotRelative(x, y, colour);
-}
-
 int Graphics::ReadPoint(int x, int y) const {
   if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return -1;
   return pixels_[static_cast<std::size_t>(wy1_ + y) * kScreenWidth + (wx1_ + x)];

@@ -51,7 +51,9 @@ class Graphics {
   const std::array<std::uint8_t, 4>& Translation() const { return translation_; }
 
   // --- Primitives (window-relative) ---
-  void Point(int x, int y, int colour);
+  void Point(int x, int y, int colour) {
+    if (!discarding_) PlotRelative(x, y, colour);
+  }
   int ReadPoint(int x, int y) const;  // 0..3, or -1 outside the window
   void Line(int x1, int y1, int x2, int y2, int colour);
   void Circle(int x, int y, int radius, int colour);

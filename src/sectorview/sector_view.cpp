@@ -264,7 +264,13 @@ void DrawRingworld(ProgramState& state) {
 void DrawDustCloud(ProgramState& state) {
   Graphics& g = state.pc.graphics;
   const int s = state.stripX;
-  for (int i = 0; i < 50; ++i) {
+  constexpr int kSpecks = 50;
+  if (g.Discarding()) {
+    // Nothing would show: the draws are passed over, so what follows sees the same sequence.
+    state.random.Skip(2 * kSpecks);
+    return;
+  }
+  for (int i = 0; i < kSpecks; ++i) {
     const int x = s + 7 - state.random.RandomInt(5);  // x is drawn before y
     const int y = 28 - state.random.RandomInt(26);
     g.Point(x, y, 3);

@@ -113,6 +113,17 @@ TEST(RandomSource, FiguresFromSeedZero) {
   EXPECT_EQ(random.seed, 134775814u);
 }
 
+TEST(RandomSource, SkipLeavesTheSeedThatSteppingWould) {
+  for (const std::uint32_t start : {0u, 1u, 123276589u, 0xFFFFFFFFu}) {
+    for (const std::uint32_t steps : {0u, 1u, 2u, 3u, 100u, 1023u, 65537u}) {
+      RandomSource stepped{start}, skipped{start};
+      for (std::uint32_t i = 0; i < steps; ++i) stepped.Step();
+      skipped.Skip(steps);
+      EXPECT_EQ(skipped.seed, stepped.seed) << start << " + " << steps;
+    }
+  }
+}
+
 TEST(RandomSource, RandomRealIsMagnitudeOverTwoToThe31) {
   RandomSource random;
   // The seed that steps to 2^32 - 1 is (2^32 - 2) / 134775813 mod 2^32; find it by inverse.
