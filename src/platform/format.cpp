@@ -1,19 +1,23 @@
 #include "platform/format.h"
-#include <charconv>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace sw {
 
 namespace {
 
-std::string PadLeft(std::string text, int width) {
-  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  return text;
+// `text` with spaces before it up to `width` characters; made at its final size at once.
+std::string PadLeft(std::string_view text, int width) {
+  const std::size_t pad = width > 0 && text.size() < static_cast<std::size_t>(width)
+                              ? static_cast<std::size_t>(width) - text.size()
+                              : 0;
+  std::string padded(pad + text.size(), ' ');
+  text.copy(padded.data() + pad, text.size());
+  return padded;
 }
 
 }  // namespace
@@ -23,21 +27,22 @@ std::string FormatFixed(double value, int width, int decimals) {
   if (std::isinf(value)) return PadLeft(value < 0 ? "-INF" : "INF", width);
   if (decimals < 0) decimals = 0;
   if (decimals > 60) decimals = 60;
-  // printf rounds the exact binary value, halves to even.
   // to_chars with a precision rounds the exact binary value to nearest, halves to even, as
   // printf does. 309 integer digits, the point and 60 decimals fit.
   char buffer[400];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, result.ptr);
+  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-    text.erase(0, 1);  // no negative zero
+    text.remove_prefix(1);  // no negative zero
   }
-  return PadLeft(std::move(text), width);
+  return PadLeft(text, width);
 }
 
 std::string FormatInt(long long value, int width) {
-  return PadLeft(std::to_string(value), width);
+  char buffer[24];  // 19 digits and a sign
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return PadLeft(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
 }
 
 long long RoundHalfEven(double value) {

@@ -1,6 +1,7 @@
 #include "zoom/crust.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "model/program_state.h"
@@ -26,21 +27,22 @@ void PrintCrustComposition(ProgramState& state) {
 
   int sum = 0;
   for (int p : percent) sum += p;
-  for (int point = sum + 1; point <= 100; ++point) {
-    const int r = random.RandomInt(100);
-    if (r < 61) {
-      ++percent[kOxygen];
-    } else if (r < 80) {
-      ++percent[kSilicon];
-    } else if (r < 93) {
-      ++percent[kAluminium];
-    } else if (r < 96) {
-      ++percent[kIron];
-    } else if (r < 99) {
-      ++percent[kOtherMetals];
-    } else {
-      ++percent[kRadioactives];
+  // Each remaining point goes to the element its draw of 0..99 falls to: 0..60 oxygen, 61..79
+  // silicon, 80..92 aluminium, 93..95 iron, 96..98 other metals, 99 radioactives.
+  static constexpr std::array<std::uint8_t, 100> kElementOfDraw = [] {
+    std::array<std::uint8_t, 100> elements{};
+    for (int r = 0; r < 100; ++r) {
+      elements[static_cast<std::size_t>(r)] = r < 61   ? kOxygen
+                                              : r < 80 ? kSilicon
+                                              : r < 93 ? kAluminium
+                                              : r < 96 ? kIron
+                                              : r < 99 ? kOtherMetals
+                                                       : kRadioactives;
     }
+    return elements;
+  }();
+  for (int point = sum + 1; point <= 100; ++point) {
+    ++percent[kElementOfDraw[static_cast<std::size_t>(random.RandomInt(100))]];
   }
 
   const char symbol = state.zoom.slotSymbol;
