@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/batch/sector_operations.h"
 #include "app/front_end.h"
 #include "batch_fixture.h"
+#include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {
@@ -43,6 +45,41 @@ struct SectorCase {
 // The sample (every kind of centre and body) and a generated sector in the folder.
 std::vector<SectorCase> Sectors(const TempFolder& folder) {
   return {{"SAMPLE", testing::SampleSector()}, {"GEN", GeneratedSectorFile(folder, 123276589)}};
+}
+
+// The printer's bytes as text, byte by byte: the plain characters and line feeds, the upper half
+// of the code page in UTF-8, nothing for other bytes; a last line always ends.
+std::string PlainPrinterText(const std::string& bytes) {
+  std::string text;
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\n' || (byte >= 32 && byte < 127)) text += ch;
+    if (byte >= 128) text += Utf8(Cp437ToUnicode(byte));
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text;
+}
+
+TEST(BatchReport, PrinterTextKeepsCharactersAndLineFeedsAndSpellsTheCodePageInUtf8) {
+  EXPECT_EQ(PrinterText(""), "");
+  EXPECT_EQ(PrinterText("\x1b"
+                        "C"
+                        "\x42\r\n"),
+            "C"
+            "B\n");
+  EXPECT_EQ(PrinterText("MASS  1.00\r\n\fNEXT"), "MASS  1.00\nNEXT\n");
+  EXPECT_EQ(PrinterText("\xb0\x81\x7f"), "\u2591\u00fc\n");
+  // Runs of every length with one byte of each kind at every place.
+  std::mt19937 random(5);
+  const std::string kinds = std::string("\r\n\x1b\x1f\x7f\x80\xfe\x0f") + '\0';
+  for (int length = 1; length <= 40; ++length) {
+    for (int at = 0; at < length; ++at) {
+      std::string bytes(static_cast<std::size_t>(length), 'x');
+      for (char& ch : bytes) ch = static_cast<char>(32 + random() % 95);
+      bytes[static_cast<std::size_t>(at)] = kinds[random() % kinds.size()];
+      EXPECT_EQ(PrinterText(bytes), PlainPrinterText(bytes)) << length << " " << at;
+    }
+  }
 }
 
 TEST(BatchReport, TextIsWhatDataMenuAPrintsWithoutTheScreenCopyAndControlBytes) {

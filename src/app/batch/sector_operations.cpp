@@ -1,6 +1,11 @@
 #include "app/batch/sector_operations.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -76,25 +81,56 @@ std::vector<std::string> PrinterLines(std::string_view bytes) {
 }
 
 std::string PrinterText(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size() + bytes.size() / 8);
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    // A run of plain characters goes over at once.
-    std::size_t end = at;
-    while (end < bytes.size() && bytes[end] >= 32 && bytes[end] < 127) ++end;
-    text.append(bytes.substr(at, end - at));
-    if (end == bytes.size()) break;
-    const auto byte = static_cast<unsigned char>(bytes[end]);
-    if (byte == '\n') {
-      text += '\n';
-    } else if (byte >= 128) {
-      text += Utf8(Cp437ToUnicode(byte));
+  // What each printer byte becomes: plain characters and line feeds themselves, the upper half
+  // of the code page in UTF-8, control bytes and carriage returns nothing.
+  struct Output {
+    char text[3] = {};
+    std::uint8_t size = 0;
+  };
+  static const std::array<Output, 256> kOutputs = [] {
+    std::array<Output, 256> outputs{};
+    for (int byte = 0; byte < 256; ++byte) {
+      Output& output = outputs[static_cast<std::size_t>(byte)];
+      if (byte == '\n' || (byte >= 32 && byte < 127)) {
+        output.size = 1;
+        output.text[0] = static_cast<char>(byte);
+      } else if (byte >= 128) {
+        const std::string utf8 = Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+        output.size = static_cast<std::uint8_t>(std::min<std::size_t>(utf8.size(), 3));
+        std::copy_n(utf8.begin(), output.size, output.text);
+      }
     }
-    at = end + 1;
+    return outputs;
+  }();
+  // Eight plain characters go over at once; a group of eight with anything else in it byte by
+  // byte, each storing three and moving on by its own size.
+  const std::unique_ptr<char[]> buffer(new char[3 * bytes.size() + 1]);
+  char* out = buffer.get();
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
+  while (in != end) {
+    const std::size_t group = std::min<std::size_t>(8, static_cast<std::size_t>(end - in));
+    if (group == 8) {
+      std::uint64_t word;
+      std::memcpy(&word, in, 8);
+      const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
+      const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
+      if ((below32 | above126) == 0) {
+        std::memcpy(out, in, 8);
+        in += 8;
+        out += 8;
+        continue;
+      }
+    }
+    for (const char* groupEnd = in + group; in != groupEnd; ++in) {
+      const Output& output = kOutputs[static_cast<std::uint8_t>(*in)];
+      std::memcpy(out, output.text, 3);
+      out += output.size;
+    }
   }
-  if (!text.empty() && text.back() != '\n') text += '\n';
-  return text;
+  if (out != buffer.get() && out[-1] != '\n') *out++ = '\n';
+  return std::string(buffer.get(), out);
 }
 
 std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
