@@ -120,6 +120,48 @@ void Graphics::SetRawPixel(int x, int y, int colour) {
   pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 3);
 }
 
+void Graphics::FillRaw(int x1, int y1, int x2, int y2, int colour) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; ++y) {
+    std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
+    std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour & 3));
+  }
+}
+
+void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1);
+  y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || distance < 0) return;
+  for (int y = y1; y <= y2 - distance; ++y) {
+    std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
+    const int from = y + distance;
+    if (from < kScreenHeight) {
+      const std::uint8_t* source = &pixels_[static_cast<std::size_t>(from) * kScreenWidth];
+      std::copy(source + x1, source + x2 + 1, row + x1);
+    } else {
+      std::fill(row + x1, row + x2 + 1, std::uint8_t{0});
+    }
+  }
+}
+
+void Graphics::PutRawBits(int x, int y, std::uint8_t bits, int colour, bool exclusiveOr) {
+  if (y < 0 || y >= kScreenHeight) return;
+  std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
+  const auto ink = static_cast<std::uint8_t>(colour & 3);
+  for (int i = 0; i < 8; ++i) {
+    const int px = x + i;
+    if (px < 0 || px >= kScreenWidth) continue;
+    const std::uint8_t value = (bits & (0x80 >> i)) != 0 ? ink : 0;
+    row[px] = exclusiveOr ? static_cast<std::uint8_t>(row[px] ^ value) : value;
+  }
+}
+
 // --- Window and translation ---
 
 void Graphics::SetWindow(int x1, int y1, int x2, int y2) {

@@ -28,6 +28,13 @@ class Graphics {
   // --- Pixels of the whole screen (for front-ends, screenshots and tests) ---
   std::uint8_t RawPixel(int x, int y) const;  // 0..3, screen coordinates; 0 outside the screen
   void SetRawPixel(int x, int y, int colour);
+  // Whole rows of raw pixels for the text console's characters, clipped to the screen: a
+  // rectangle filled (corners included), a rectangle's rows moved up by `distance` (rows read
+  // from below the screen are 0), and one row of a character from its eight bits (leftmost
+  // pixel in the top bit), set or combined by exclusive or.
+  void FillRaw(int x1, int y1, int x2, int y2, int colour);
+  void MoveRawUp(int x1, int y1, int x2, int y2, int distance);
+  void PutRawBits(int x, int y, std::uint8_t bits, int colour, bool exclusiveOr);
   const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Pixels() const { return pixels_; }
 
   // Runs that want only the values the program works out (batch reports) switch the drawing off:

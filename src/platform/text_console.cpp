@@ -52,12 +52,9 @@ void TextConsole::ClearCells(int row, int fromColumn, int toColumn) {
   if (IsGraphics()) {
     for (int c = fromColumn; c <= toColumn; ++c) {
       graphicsText_[row * kGraphicsTextColumns + c] = ' ';
-      for (int y = 0; y < kGlyphSize; ++y) {
-        for (int x = 0; x < kGlyphSize; ++x) {
-          graphics_.SetRawPixel(c * kGlyphSize + x, row * kGlyphSize + y, 0);
-        }
-      }
     }
+    graphics_.FillRaw(fromColumn * kGlyphSize, row * kGlyphSize, (toColumn + 1) * kGlyphSize - 1,
+                      (row + 1) * kGlyphSize - 1, 0);
     return;
   }
   TextCell blank;
@@ -164,11 +161,8 @@ void TextConsole::ScrollWindowUp() {
   int left = winLeft_ - 1, right = winRight_ - 1;
   int top = winTop_ - 1, bottom = winBottom_ - 1;
   if (IsGraphics()) {
-    for (int y = top * kGlyphSize; y < bottom * kGlyphSize; ++y) {
-      for (int x = left * kGlyphSize; x < (right + 1) * kGlyphSize; ++x) {
-        graphics_.SetRawPixel(x, y, graphics_.RawPixel(x, y + kGlyphSize));
-      }
-    }
+    graphics_.MoveRawUp(left * kGlyphSize, top * kGlyphSize, (right + 1) * kGlyphSize - 1,
+                        (bottom + 1) * kGlyphSize - 1, kGlyphSize);
     for (int r = top; r < bottom; ++r) {
       for (int c = left; c <= right; ++c) {
         graphicsText_[r * kGraphicsTextColumns + c] =
@@ -191,14 +185,7 @@ void TextConsole::DrawGraphicsGlyph(int column, int row, std::uint8_t byte) {
   bool exclusiveOr = (colour_ & 128) != 0;
   int x0 = column * kGlyphSize, y0 = row * kGlyphSize;
   for (int y = 0; y < kGlyphSize; ++y) {
-    for (int x = 0; x < kGlyphSize; ++x) {
-      int value = (glyph[y] & (0x80 >> x)) ? colour : 0;
-      if (exclusiveOr) {
-        graphics_.SetRawPixel(x0 + x, y0 + y, graphics_.RawPixel(x0 + x, y0 + y) ^ value);
-      } else {
-        graphics_.SetRawPixel(x0 + x, y0 + y, value);
-      }
-    }
+    graphics_.PutRawBits(x0, y0 + y, glyph[y], colour, exclusiveOr);
   }
 }
 
