@@ -1,5 +1,7 @@
 #include "platform/text_console.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
@@ -164,16 +166,14 @@ void TextConsole::ScrollWindowUp() {
     graphics_.MoveRawUp(left * kGlyphSize, top * kGlyphSize, (right + 1) * kGlyphSize - 1,
                         (bottom + 1) * kGlyphSize - 1, kGlyphSize);
     for (int r = top; r < bottom; ++r) {
-      for (int c = left; c <= right; ++c) {
-        graphicsText_[r * kGraphicsTextColumns + c] =
-            graphicsText_[(r + 1) * kGraphicsTextColumns + c];
-      }
+      const auto below = graphicsText_.begin() + (r + 1) * kGraphicsTextColumns;
+      std::copy(below + left, below + right + 1,
+                graphicsText_.begin() + r * kGraphicsTextColumns + left);
     }
   } else {
     for (int r = top; r < bottom; ++r) {
-      for (int c = left; c <= right; ++c) {
-        cells_[r * kTextColumns + c] = cells_[(r + 1) * kTextColumns + c];
-      }
+      const auto below = cells_.begin() + (r + 1) * kTextColumns;
+      std::copy(below + left, below + right + 1, cells_.begin() + r * kTextColumns + left);
     }
   }
   ClearCells(bottom, left, right);
