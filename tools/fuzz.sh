@@ -16,7 +16,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 # target:corpus folder:largest input
-targets=(fuzz_sector_file:sector_file:4096 fuzz_zoom:zoom:64 fuzz_help_file:help_file:4096
+targets=(fuzz_sector_file:sector_file:4096 fuzz_zoom:zoom:128 fuzz_help_file:help_file:4096
   fuzz_key_script:key_script:1024)
 pids=()
 for entry in "${targets[@]}"; do

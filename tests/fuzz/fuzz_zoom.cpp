@@ -1,7 +1,8 @@
-// One system from the fuzzer, zoomed into body by body with its pictures, printed body reports
-// and maps, then shown in the planetarium and printed from the data menu. The first byte picks the
-// cell; the rest, up to the first line end, is the record, which reaches the program through a
-// sector file on the disk.
+// One system from the fuzzer and the keys typed at it. The first byte picks the cell, the second
+// the screen: the zoom (body by body with its pictures, printed body reports and maps), the
+// planetarium, or the printed details of the system from the data menu. The rest, up to the first
+// line end, is the record, which reaches the program through a sector file on the disk; each byte
+// after the line end is a key (from the keys these screens know).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,21 +17,34 @@
 
 namespace {
 
-const std::string kRight = "\x1bM";
+// The keys a byte stands for (byte modulo the count): next, report, map, Enter, Esc, leave,
+// the four arrows, and the letters the questions on the way take.
+const std::vector<std::string>& KeyTable() {
+  static const std::vector<std::string> keys = {" ",    "D",    "M",    "\r",   "\x1b", "X",
+                                                "\x1bM", "\x1bK", "\x1bH", "\x1bP", "P",    "Y",
+                                                "N"};
+  return keys;
+}
 
-// The body keys of the zoom screen: next, report, map, and Enter and Esc for the map view.
-std::vector<std::string> ZoomKeys() {
-  return {" ", "D", "M", "\r", "\x1b", " ", "M", kRight, "\r", "D", " ", "M", "\x1b", " ",
-          " ", " ", " ", " ",  " ",    " ", " ", " ",    " ",  " ", " ", " ", " ",    "X"};
+std::vector<std::string> Keys(std::string_view bytes) {
+  std::vector<std::string> keys;
+  for (const char byte : bytes) {
+    keys.push_back(KeyTable()[static_cast<std::uint8_t>(byte) % KeyTable().size()]);
+  }
+  return keys;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  if (size < 2) return 0;
   const int cell = data[0] % (sw::kSectorSize * sw::kSectorSize);
-  std::string_view record(reinterpret_cast<const char*>(data) + 1, size - 1);
-  record = record.substr(0, record.find_first_of("\r\n"));
+  const int screen = data[1] % 3;
+  std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const std::size_t lineEnd = rest.find_first_of("\r\n");
+  const std::string_view record = rest.substr(0, lineEnd);
+  const std::vector<std::string> keys =
+      Keys(lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1));
   std::string file;
   for (int i = 0; i < sw::kSectorSize * sw::kSectorSize; ++i) {
     file += (i == cell ? std::string(record) : std::string("   ")) + "\r\n";
@@ -44,20 +58,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.displayPalette = sw::DisplayPalette::Colour;
   if (sw::ReadSectorFile(pc.disk, "ZOOM.SEC", state.grid) != sw::kDiskOk) return 0;
   state.systemCount = sw::CountSystems(state.grid);
+  state.cellX = cell / sw::kSectorSize;
+  state.cellY = cell % sw::kSectorSize;
 
-  const auto pick = [&] {
-    state.cellX = cell / sw::kSectorSize;
-    state.cellY = cell % sw::kSectorSize;
-  };
-  pick();
-  sw::fuzz::RunWithKeys(host, ZoomKeys(), [&] { sw::ZoomSystem(state, 1); });
-  pick();
-  sw::fuzz::RunWithKeys(host, {" ", " ", " ", " ", " ", " ", "X"},
-                        [&] { sw::PlanetariumView(state, 1); });
-  // The printed details of the system, through the data menu.
-  const std::string x(1, static_cast<char>('0' + cell / sw::kSectorSize));
-  const std::string y(1, static_cast<char>('0' + cell % sw::kSectorSize));
-  sw::fuzz::RunWithKeys(host, {"P", "C", x, y, "\r", "\r", "\r", "X"},
-                        [&] { sw::SectorDataMenu(state); });
+  switch (screen) {
+    case 0:
+      sw::fuzz::RunWithKeys(host, keys, [&] { sw::ZoomSystem(state, 1); });
+      break;
+    case 1:
+      sw::fuzz::RunWithKeys(host, keys, [&] { sw::PlanetariumView(state, 1); });
+      break;
+    default: {
+      // P, then the system by its coordinates; the keys follow.
+      std::vector<std::string> menuKeys = {"P", "C",
+                                           std::string(1, static_cast<char>('0' + state.cellX)),
+                                           std::string(1, static_cast<char>('0' + state.cellY)),
+                                           "\r"};
+      menuKeys.insert(menuKeys.end(), keys.begin(), keys.end());
+      sw::fuzz::RunWithKeys(host, menuKeys, [&] { sw::SectorDataMenu(state); });
+      break;
+    }
+  }
   return 0;
 }
