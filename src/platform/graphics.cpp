@@ -338,58 +338,75 @@ void Graphics::Circle(int x, int y, int radius, int colour) {
   }
 }
 
+namespace {
+
+// The scanline fill: each run of the region found on a row is painted, and the runs above and
+// below it that belong to the region are put on the stack. A translating fill marks what it
+// painted, since a translated pixel may keep a colour that still belongs to the region.
+struct FillRegion {
+  std::uint8_t* pixels;
+  std::uint8_t* painted;  // only for a translating fill
+  int fill, border;
+  int left, right, top, bottom;  // the window, screen coordinates
+  const std::array<std::uint8_t, 4>& translation;
+  std::vector<int>& stack;
+
+  template <bool kTranslate>
+  bool Inside(int index) const {
+    const int c = pixels[index];
+    return c != fill && c != border && !(kTranslate && painted[index] != 0);
+  }
+
+  template <bool kTranslate>
+  void From(int seed) {
+    if (!Inside<kTranslate>(seed)) return;
+    stack.clear();
+    stack.push_back(seed);
+    while (!stack.empty()) {
+      const int index = stack.back();
+      stack.pop_back();
+      if (!Inside<kTranslate>(index)) continue;
+      const int row = index / kScreenWidth;
+      const int rowStart = row * kScreenWidth;
+      int from = index - rowStart, to = from;
+      while (from > left && Inside<kTranslate>(rowStart + from - 1)) --from;
+      while (to < right && Inside<kTranslate>(rowStart + to + 1)) ++to;
+      for (int i = rowStart + from; i <= rowStart + to; ++i) {
+        if constexpr (kTranslate) {
+          painted[i] = 1;
+          pixels[i] = translation[pixels[i]];
+        } else {
+          pixels[i] = static_cast<std::uint8_t>(fill);
+        }
+      }
+      for (const int next : {row - 1, row + 1}) {
+        if (next < top || next > bottom) continue;
+        const int nextStart = next * kScreenWidth;
+        bool inRun = false;
+        for (int i = nextStart + from; i <= nextStart + to; ++i) {
+          const bool inside = Inside<kTranslate>(i);
+          if (inside && !inRun) stack.push_back(i);
+          inRun = inside;
+        }
+      }
+    }
+  }
+};
+
+}  // namespace
+
 void Graphics::FloodFill(int x, int y, int fillColour, int borderColour) {
   if (discarding_) return;
   if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
   const bool translate = !IsDirectColour(fillColour);
-  if (translate) {
-    // Translated pixels may keep a colour that still belongs to the region, so painted pixels
-    // are remembered separately.
-    fillVisited_.assign(pixels_.size(), 0);
-  }
-  auto inside = [&](int index) {
-    const int c = pixels_[static_cast<std::size_t>(index)];
-    return c != fillColour && c != borderColour &&
-           !(translate && fillVisited_[static_cast<std::size_t>(index)]);
-  };
-  auto paint = [&](int index) {
-    std::uint8_t& pixel = pixels_[static_cast<std::size_t>(index)];
-    if (translate) {
-      fillVisited_[static_cast<std::size_t>(index)] = 1;
-      pixel = translation_[pixel];
-    } else {
-      pixel = static_cast<std::uint8_t>(fillColour);
-    }
-  };
-
+  if (translate) fillVisited_.assign(pixels_.size(), 0);
+  FillRegion region{pixels_.data(), fillVisited_.data(), fillColour, borderColour, wx1_, wx2_, wy1_,
+                    wy2_,           translation_,        fillStack_};
   const int seed = (wy1_ + y) * kScreenWidth + (wx1_ + x);
-  if (!inside(seed)) return;
-  fillStack_.clear();
-  fillStack_.push_back(seed);
-  while (!fillStack_.empty()) {
-    const int index = fillStack_.back();
-    fillStack_.pop_back();
-    if (!inside(index)) continue;
-    const int row = index / kScreenWidth;
-    const int rowStart = row * kScreenWidth;
-    int left = index - rowStart;
-    int right = left;
-    while (left > wx1_ && inside(rowStart + left - 1)) --left;
-    while (right < wx2_ && inside(rowStart + right + 1)) ++right;
-    for (int i = left; i <= right; ++i) paint(rowStart + i);
-    for (const int next : {row - 1, row + 1}) {
-      if (next < wy1_ || next > wy2_) continue;
-      const int nextStart = next * kScreenWidth;
-      bool inRun = false;
-      for (int i = left; i <= right; ++i) {
-        if (inside(nextStart + i)) {
-          if (!inRun) fillStack_.push_back(nextStart + i);
-          inRun = true;
-        } else {
-          inRun = false;
-        }
-      }
-    }
+  if (translate) {
+    region.From<true>(seed);
+  } else {
+    region.From<false>(seed);
   }
 }
 
