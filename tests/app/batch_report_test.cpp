@@ -222,6 +222,7 @@ TEST(BatchReport, JsonHoldsEveryBodyWithItsValues) {
 
 TEST(BatchReport, JsonTextsAndNumbers) {
   EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
+  EXPECT_EQ(JsonString("\x1f\x7f"), "\"\\u001f\\u007f\"");
   EXPECT_EQ(JsonString("\xf8"), "\"\u00b0\"");  // code page 437 degree sign
   EXPECT_EQ(JsonNumber(0.1), "0.1");
   EXPECT_EQ(JsonNumber(-0.0), "0");

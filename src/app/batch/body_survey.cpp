@@ -275,7 +275,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     if (end > bytes.size() || begin > end) {
       throw std::runtime_error("the printer output is incomplete");
     }
-    body.printed = PrinterLines(bytes.substr(begin, end - begin));
+    body.printed = PrinterLines(std::string_view(bytes).substr(begin, end - begin));
     ReadPrintedFigures(body);
   }
   return systems;

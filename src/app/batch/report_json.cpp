@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/screen_image.h"
 #include "zoom/panels.h"
@@ -10,6 +9,50 @@
 namespace sw::batch {
 
 namespace {
+
+// A JSON string of `text` at the end of `out`: quotes and backslashes escaped, other control
+// characters as \u escapes, the upper half of the code page in UTF-8.
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t plainStart = 0;  // characters that stand for themselves are copied in runs
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') continue;
+    out.append(text, plainStart, i - plainStart);
+    plainStart = i + 1;
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += static_cast<char>(byte);
+    } else if (byte < 32 || byte == 127) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const char escape[6] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
+      out.append(escape, sizeof escape);
+    } else {
+      out += Utf8(Cp437ToUnicode(byte));
+    }
+  }
+  out.append(text, plainStart, text.size() - plainStart);
+  out += '"';
+}
+
+// The shortest text that reads back as `value`; null for what JSON cannot hold.
+void AppendJsonNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+  } else if (value == 0) {
+    out += '0';  // also -0
+  } else {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+  }
+}
+
+void AppendInt(std::string& out, long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
 
 // Writes one object's members, with commas between them, indented by depth.
 class JsonObject {
@@ -30,14 +73,14 @@ class JsonObject {
     out_ += any_ ? ",\n" : "\n";
     any_ = true;
     out_.append(static_cast<std::size_t>(2 * (depth_ + 1)), ' ');
-    out_ += JsonString(name);
+    AppendJsonString(out_, name);
     out_ += ": ";
     return out_;
   }
   void Raw(std::string_view name, std::string_view value) { Key(name) += value; }
-  void Text(std::string_view name, std::string_view value) { Key(name) += JsonString(value); }
-  void Number(std::string_view name, double value) { Key(name) += JsonNumber(value); }
-  void Int(std::string_view name, long long value) { Key(name) += std::to_string(value); }
+  void Text(std::string_view name, std::string_view value) { AppendJsonString(Key(name), value); }
+  void Number(std::string_view name, double value) { AppendJsonNumber(Key(name), value); }
+  void Int(std::string_view name, long long value) { AppendInt(Key(name), value); }
   void Bool(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
   void Optional(std::string_view name, const std::optional<double>& value) {
     if (value) Number(name, *value);
@@ -62,7 +105,7 @@ void Body(std::string& out, int depth, const BodyValues& b) {
   JsonObject o(out, depth);
   o.Int("slot", b.slot);
   o.Int("number", b.number);
-  o.Text("symbol", std::string(1, b.symbol));
+  o.Text("symbol", std::string_view(&b.symbol, 1));
   o.Text("code", b.code);
   o.Text("kind", b.kind);
   o.Text("description", b.description);
@@ -170,7 +213,7 @@ void Body(std::string& out, int depth, const BodyValues& b) {
     for (std::size_t i = 0; i < b.printed.size(); ++i) {
       value += i == 0 ? "\n" : ",\n";
       value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
-      value += JsonString(b.printed[i]);
+      AppendJsonString(value, b.printed[i]);
     }
     if (!b.printed.empty()) {
       value += '\n';
@@ -185,35 +228,14 @@ void Body(std::string& out, int depth, const BodyValues& b) {
 std::string JsonString(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
-  out += '"';
-  std::size_t plainStart = 0;  // characters that stand for themselves are copied in runs
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') continue;
-    out.append(text, plainStart, i - plainStart);
-    plainStart = i + 1;
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-    } else if (byte < 32 || byte == 127) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", byte);
-      out += buffer;
-    } else {
-      out += Utf8(Cp437ToUnicode(byte));
-    }
-  }
-  out.append(text, plainStart, text.size() - plainStart);
-  out += '"';
+  AppendJsonString(out, text);
   return out;
 }
 
 std::string JsonNumber(double value) {
-  if (!std::isfinite(value)) return "null";
-  if (value == 0) return "0";  // also -0
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  std::string out;
+  AppendJsonNumber(out, value);
+  return out;
 }
 
 std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems) {

@@ -65,11 +65,16 @@ std::vector<std::string> PrinterLines(std::string_view bytes) {
     const std::size_t end = bytes.find('\n', start);
     const std::string_view piece =
         bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    // Most lines hold one control byte at most (the carriage return at their end).
     std::string line;
     line.reserve(piece.size());
-    for (const char ch : piece) {
-      if (IsPrinted(ch)) line += ch;
+    std::size_t plainStart = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      if (IsPrinted(piece[i])) continue;
+      line.append(piece, plainStart, i - plainStart);
+      plainStart = i + 1;
     }
+    line.append(piece, plainStart, piece.size() - plainStart);
     if (end == std::string_view::npos) {
       if (!line.empty()) lines.push_back(std::move(line));
       break;
