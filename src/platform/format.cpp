@@ -1,8 +1,10 @@
 #include "platform/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,17 +24,70 @@ std::string PadLeft(std::string_view text, int width) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kShortDecimals = 9;
+constexpr std::uint64_t kPowersOfTen[kShortDecimals + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The fixed-point text of a finite value with at most kShortDecimals decimals whose rounded
+// digits fit in 64 bits, worked out exactly: the value is m x 2^e, so its digits are
+// m x 10^decimals x 2^e rounded to a whole number, halves to even, as printf rounds. Gives the
+// end of the text, or nullptr when the value needs the general conversion.
+char* ShortFixed(char* out, double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  if (decimals > kShortDecimals ||
+      !(magnitude < 9e18 / static_cast<double>(kPowersOfTen[decimals]))) {
+    return nullptr;
+  }
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction x 2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = exponent - 53;  // magnitude = mantissa x 2^shift
+  using Wide = unsigned __int128;
+  const Wide scaled = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // below 2^83
+  std::uint64_t digits = 0;
+  if (shift >= 0) {
+    digits = static_cast<std::uint64_t>(scaled << shift);  // fits: the value is below the limit
+  } else if (shift > -100) {
+    const int k = -shift;
+    const Wide whole = scaled >> k;
+    const Wide rest = scaled - (whole << k);
+    const Wide half = Wide{1} << (k - 1);
+    digits = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+  }  // else below 2^-17 x 10^-decimals: rounds to 0
+  if (std::signbit(value)) *out++ = '-';
+  // The digits with zeros before them, so that there is one before the point.
+  char text[32];
+  char* end = std::to_chars(text + kShortDecimals + 1, text + sizeof text, digits).ptr;
+  char* begin = text + kShortDecimals + 1;
+  while (end - begin < decimals + 1) *--begin = '0';
+  char* const point = end - decimals;
+  out = std::copy(begin, point, out);
+  if (decimals > 0) {
+    *out++ = '.';
+    out = std::copy(point, end, out);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string FormatFixed(double value, int width, int decimals) {
   if (std::isnan(value)) return PadLeft("NAN", width);
   if (std::isinf(value)) return PadLeft(value < 0 ? "-INF" : "INF", width);
   if (decimals < 0) decimals = 0;
   if (decimals > 60) decimals = 60;
-  // to_chars with a precision rounds the exact binary value to nearest, halves to even, as
-  // printf does. 309 integer digits, the point and 60 decimals fit.
+  // Rounded as printf rounds: the exact binary value to nearest, halves to even. 309 integer
+  // digits, the point and 60 decimals fit.
   char buffer[400];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  char* end = ShortFixed(buffer, value, decimals);
+  if (end == nullptr) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+              .ptr;
+  }
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.remove_prefix(1);  // no negative zero
   }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace sw {
 namespace {
@@ -39,6 +42,44 @@ TEST(FormatFixedTest, RoundsTheBinaryValueHalvesToEvenAndPads) {
   for (const Case& c : cases) {
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text)
         << c.value << " w" << c.width << " d" << c.decimals;
+  }
+}
+
+// Every value rounds as the general conversion rounds it: random magnitudes and signs, values
+// a hair from a rounding half, exact halves, and values beside the limit of the short path.
+TEST(FormatFixedTest, AgreesWithTheGeneralConversionEverywhere) {
+  std::mt19937_64 random(11);
+  const auto general = [](double value, int decimals) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 12);
+    double value = 0;
+    switch (i % 4) {
+      case 0:  // any magnitude from 2^-70 to 2^70
+        value = std::ldexp(static_cast<double>(random() >> 11) / 9007199254740992.0,
+                           static_cast<int>(random() % 141) - 70);
+        break;
+      case 1:  // halves of the last decimal, and their neighbours
+        value = std::nextafter(
+            (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, decimals % 4),
+            (random() & 1) != 0 ? 1e300 : -1e300);
+        break;
+      case 2:  // exact binary halves
+        value = static_cast<double>(random() % 100000) / 8.0;
+        break;
+      default:  // beside the limit of 64-bit digits
+        value = std::ldexp(1.0, 59 - 3 * (decimals % 10)) * (0.5 + (random() % 1000) / 1000.0);
+        break;
+    }
+    if ((random() & 1) != 0) value = -value;
+    ASSERT_EQ(FormatFixed(value, 0, decimals), general(value, decimals))
+        << std::hexfloat << value << " " << decimals;
   }
 }
 
