@@ -1,6 +1,7 @@
 #include "platform/format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -35,15 +36,16 @@ constexpr std::uint64_t kPowersOfTen[kShortDecimals + 1] = {
 // m x 10^decimals x 2^e rounded to a whole number, halves to even, as printf rounds. Gives the
 // end of the text, or nullptr when the value needs the general conversion.
 char* ShortFixed(char* out, double value, int decimals) {
-  const double magnitude = std::fabs(value);
-  if (decimals > kShortDecimals ||
-      !(magnitude < 9e18 / static_cast<double>(kPowersOfTen[decimals]))) {
-    return nullptr;
-  }
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction x 2^exponent
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = exponent - 53;  // magnitude = mantissa x 2^shift
+  // Below 9 x 10^18 / 10^decimals the rounded digits fit in 64 bits.
+  static constexpr double kLimits[kShortDecimals + 1] = {9e18, 9e17, 9e16, 9e15, 9e14,
+                                                         9e13, 9e12, 9e11, 9e10, 9e9};
+  if (decimals > kShortDecimals || !(std::fabs(value) < kLimits[decimals])) return nullptr;
+  // The value's bits: 52 of fraction below 11 of exponent.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = (biased == 0 ? 1 : biased) - 1075;  // |value| = mantissa x 2^shift
   using Wide = unsigned __int128;
   const Wide scaled = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // below 2^83
   std::uint64_t digits = 0;
