@@ -39,7 +39,8 @@ class Graphics {
 
   // Runs that want only the values the program works out (batch reports) switch the drawing off:
   // the primitives then change no pixel and reads see the screen as it was. The window, the
-  // translation table, the pattern and the turtle's position and heading keep working.
+  // translation table, the pattern and the turtle's position and heading keep working, and the
+  // raw pixels above (the text console's characters) and Reset still change the screen.
   void SetDiscarding(bool on) { discarding_ = on; }
   bool Discarding() const { return discarding_; }
 
