@@ -220,6 +220,42 @@ TEST(BatchReport, JsonHoldsEveryBodyWithItsValues) {
   }
 }
 
+TEST(BatchReport, SeveralFilesGiveTheirReportsOneAfterTheOther) {
+  TempFolder folder;
+  const std::string sample = testing::SampleSector();
+  const std::string gen = GeneratedSectorFile(folder, 123276589);
+  const std::string sampleText = RunCommand({"report", sample}).out;
+  const std::string genText = RunCommand({"report", gen}).out;
+  const std::string sampleJson = RunCommand({"report", sample, "--format", "json"}).out;
+  const std::string genJson = RunCommand({"report", gen, "--format", "json"}).out;
+  ASSERT_FALSE(sampleText.empty() || genText.empty() || sampleJson.empty() || genJson.empty());
+  const std::string text =
+      "==> " + sample + " <==\n" + sampleText + "\n==> " + gen + " <==\n" + genText;
+  // Each sector's object, its last line end left out, as an element of the array.
+  const std::string json =
+      "[\n" + sampleJson.substr(0, sampleJson.size() - 1) + ",\n" + genJson + "]\n";
+  EXPECT_EQ(RunCommand({"report", sample, gen}).out, text);
+  const std::string out = folder / "both.json";
+  const testing::CommandRun run =
+      RunCommand({"report", sample, gen, "--format", "json", "--out", out});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), json);
+
+  // Every file is checked first: one that cannot be read, or lacks the system, stops the report
+  // before anything is written, and an earlier output file stays as it was.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", sample, folder / "missing.SEC", gen, "--out", out},
+        std::vector<std::string>{"report", sample, gen, "--system", "85", "--out", out}}) {
+    const testing::CommandRun failed = RunCommand(args);
+    EXPECT_EQ(failed.code, kExitError);
+    EXPECT_NE(failed.err.find(args[2]), std::string::npos) << failed.err;
+    EXPECT_TRUE(ReadFile(out) == json);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.str()),
+                          std::filesystem::directory_iterator()),
+            3);  // GEN.SEC, GEN.DOC, both.json and no part-written file
+}
+
 TEST(BatchReport, JsonTextsAndNumbers) {
   EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
   EXPECT_EQ(JsonString("\x1f\x7f"), "\"\\u001f\\u007f\"");

@@ -10,6 +10,9 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/batch/batch_machine.h"
 #include "app/batch/body_survey.h"
@@ -124,18 +127,6 @@ Cell ParseSystem(const std::string& text, const SectorGrid& grid, const std::str
   return cell;
 }
 
-void WriteOutput(const std::string& path, const std::string& text, std::ostream& out) {
-  if (path.empty() || path == "-") {
-    out << text;
-    out.flush();
-    return;
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) throw Failure{kExitError, "cannot write " + path};
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += Utf8Text(line) + "\n";
@@ -232,6 +223,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) 
 
 struct FileOptions {
   std::string file;
+  std::vector<std::string> files;  // report: one sector file or more
   std::string system;
   std::string out;
   std::string format = "text";
@@ -247,20 +239,92 @@ std::vector<Cell> AllCells() {
   return cells;
 }
 
-int RunReport(const FileOptions& o, std::ostream& out) {
-  const SectorGrid grid = LoadSectorFile(o.file);
-  std::optional<Cell> cell;
-  if (!o.system.empty()) cell = ParseSystem(o.system, grid, o.file);
+// The report of one sector, text or JSON.
+std::string SectorReport(const FileOptions& o, const std::string& file, const SectorGrid& grid,
+                         const std::optional<Cell>& cell) {
   BatchMachine machine;
   machine.LoadGrid(grid);
-  std::string text;
   if (o.format == "json") {
     const std::vector<Cell> cells = cell ? std::vector<Cell>{*cell} : AllCells();
-    text = ReportJson(fs::path(o.file).filename().string(), SurveySystems(machine, cells));
-  } else {
-    text = PrintedDetails(machine, cell);
+    return ReportJson(fs::path(file).filename().string(), SurveySystems(machine, cells));
   }
-  WriteOutput(o.out, text, out);
+  return PrintedDetails(machine, cell);
+}
+
+// Where the reports go: standard output, or a file that is complete only once every report is in
+// (written beside it first, then renamed over it, so a failure leaves an earlier file as it was).
+class ReportOutput {
+ public:
+  ReportOutput(const std::string& path, std::ostream& out) : path_(path), out_(out) {
+    if (ToStandardOutput()) return;
+    temporary_ = path_ + ".part";
+    file_.open(temporary_, std::ios::binary | std::ios::trunc);
+    if (!file_) throw Failure{kExitError, "cannot write " + path_};
+  }
+  ~ReportOutput() {
+    if (!temporary_.empty()) {
+      std::error_code ec;
+      fs::remove(temporary_, ec);
+    }
+  }
+  void Write(std::string_view text) {
+    if (ToStandardOutput()) {
+      out_ << text;
+    } else {
+      file_ << text;
+      if (!file_) throw Failure{kExitError, "cannot write " + path_};
+    }
+  }
+  void Finish() {
+    if (ToStandardOutput()) {
+      out_.flush();
+      return;
+    }
+    file_.close();
+    std::error_code ec;
+    if (!file_ || (fs::rename(temporary_, path_, ec), ec)) {
+      throw Failure{kExitError, "cannot write " + path_};
+    }
+    temporary_.clear();
+  }
+
+ private:
+  bool ToStandardOutput() const { return path_.empty() || path_ == "-"; }
+
+  std::string path_;
+  std::ostream& out_;
+  std::string temporary_;
+  std::ofstream file_;
+};
+
+// One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
+// JSON reports as the elements of an array. Every file is read and checked before anything is
+// written.
+int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<SectorGrid> grids;
+  std::vector<std::optional<Cell>> cells;
+  for (const std::string& file : o.files) {
+    grids.push_back(LoadSectorFile(file));
+    cells.emplace_back();
+    if (!o.system.empty()) cells.back() = ParseSystem(o.system, grids.back(), file);
+  }
+  const bool several = o.files.size() > 1;
+  const bool json = o.format == "json";
+  ReportOutput output(o.out, out);
+  Progress progress(err, "report");
+  if (several && json) output.Write("[\n");
+  for (std::size_t i = 0; i < o.files.size(); ++i) {
+    std::string text = SectorReport(o, o.files[i], grids[i], cells[i]);
+    if (several && json) {
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      text += i + 1 < o.files.size() ? ",\n" : "\n]\n";
+    } else if (several) {
+      output.Write((i == 0 ? "==> " : "\n==> ") + o.files[i] + " <==\n");
+    }
+    output.Write(text);
+    progress.Show(static_cast<int>(i + 1), static_cast<int>(o.files.size()));
+  }
+  output.Finish();
   return kExitOk;
 }
 
@@ -357,7 +421,11 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   CLI::App* report =
       app.add_subcommand("report", "The printed details of one or all systems, as text or JSON");
   report->set_help_flag("--help", "Show this help and stop");
-  report->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  report
+      ->add_option("FILE", file.files,
+                   "The sector file (.SEC); several make one report after the other (JSON: an "
+                   "array)")
+      ->required();
   report->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
   report->add_option("--out", file.out, "Write to this file (default: standard output)")
       ->type_name("FILE");
@@ -420,7 +488,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (seedOpt->count() > 0) gen.seed = seed;
       return RunGenerate(gen, out, err);
     }
-    if (report->parsed()) return RunReport(file, out);
+    if (report->parsed()) return RunReport(file, out, err);
     if (render->parsed()) return RunRender(file, out, err);
     if (analyse->parsed()) return RunAnalyse(file, out);
   } catch (const Failure& failure) {
