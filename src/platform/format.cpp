@@ -23,10 +23,6 @@ std::string PadLeft(std::string_view text, int width) {
   return padded;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int kShortDecimals = 9;
 constexpr std::uint64_t kPowersOfTen[kShortDecimals + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};

@@ -190,6 +190,15 @@ void Graphics::Plot(int sx, int sy, int colour) {
   pixel = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[pixel];
 }
 
+void Graphics::PaintRun(int sy, int from, int to, int colour) {
+  std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy) * kScreenWidth];
+  if (IsDirectColour(colour)) {
+    std::fill(row + from, row + to + 1, static_cast<std::uint8_t>(colour));
+  } else {
+    for (int sx = from; sx <= to; ++sx) row[sx] = translation_[row[sx]];
+  }
+}
+
 void Graphics::PlotRelative(long long x, long long y, int colour) {
   if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
   Plot(wx1_ + static_cast<int>(x), wy1_ + static_cast<int>(y), colour);
@@ -214,11 +223,7 @@ void Graphics::Line(int x1, int y1, int x2, int y2, int colour) {
               toX = std::min(std::max(x1, x2), WindowWidth() - 1);
     const int fromY = std::max(std::min(y1, y2), 0),
               toY = std::min(std::max(y1, y2), WindowHeight() - 1);
-    for (int y = fromY; y <= toY; ++y) {
-      std::uint8_t* row = &pixels_[static_cast<std::size_t>(wy1_ + y) * kScreenWidth + wx1_];
-      for (int x = fromX; x <= toX; ++x)
-        row[x] = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[row[x]];
-    }
+    for (int y = fromY; y <= toY; ++y) PaintRun(wy1_ + y, wx1_ + fromX, wx1_ + toX, colour);
     return;
   }
   BresenhamLine(x1, y1, x2, y2, [&](Coord x, Coord y) { PlotRelative(x, y, colour); });
@@ -431,14 +436,7 @@ void Graphics::PatternFill(int x1, int y1, int x2, int y2, int colour) {
 
 void Graphics::FillWindow(int colour) {
   if (discarding_) return;
-  for (int sy = wy1_; sy <= wy2_; ++sy) {
-    std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy) * kScreenWidth];
-    if (IsDirectColour(colour)) {
-      std::fill(row + wx1_, row + wx2_ + 1, static_cast<std::uint8_t>(colour));
-    } else {
-      for (int sx = wx1_; sx <= wx2_; ++sx) row[sx] = translation_[row[sx]];
-    }
-  }
+  for (int sy = wy1_; sy <= wy2_; ++sy) PaintRun(sy, wx1_, wx2_, colour);
 }
 
 void Graphics::ClearWindow() {

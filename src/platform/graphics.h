@@ -107,6 +107,9 @@ class Graphics {
  private:
   void Plot(int sx, int sy, int colour);  // screen coordinates, clipped to the window
   void PlotRelative(long long x, long long y, int colour);  // window-relative, clipped
+  // Pixels `from` to `to` of screen row `sy` (screen coordinates, already inside the window)
+  // painted as Plot paints each.
+  void PaintRun(int sy, int from, int to, int colour);
   // Screen coordinates; wrapped into the turtle window (wrap on) or clipped to it (wrap off).
   void PlotTurtle(long long sx, long long sy, int colour);
   void WrapPosition();
