@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/batch_machine.h"
-#include "app/batch/body_survey.h"
-#include "app/batch/report_json.h"
-#include "app/batch/sector_operations.h"
+#include "batch/batch_machine.h"
+#include "batch/body_survey.h"
+#include "batch/report_json.h"
+#include "batch/sector_operations.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 #include "zoom/zoom.h"
 #include "zoom/zoom_steps.h"
 

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/batch/batch_main.h"
 #include "app/headless_host.h"
 #include "app/key_script.h"
+#include "batch/batch_main.h"
 #ifdef STELLWRIGHT_HAVE_TERMINAL
 #include "app/terminal/terminal_host.h"
 #endif

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
-#include "options/options.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
-#include "shell/console.h"
 #include "zoom/zoom.h"
 
 namespace sw {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "model/sector.h"
 #include "model/stars.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 
 namespace sw {
 namespace {

@@ -1,10 +1,6 @@
 // Security, options, help, tutorial, title screen and the rolling demonstration.
 #pragma once
 
-#include <string_view>
-
-#include "platform/disk.h"
-
 namespace sw {
 
 struct ProgramState;
@@ -18,14 +14,6 @@ void SecurityMenu(ProgramState& state);
 // Reads a code word into enteredCode, upper-cased and kept to 20 characters, echoing "*" for
 // every key including the closing Enter.
 void ReadCodeWord(ProgramState& state);
-
-// The help viewer: the section titled `title`, then the section of one key of `keys` (the keys
-// the menu explains, the first a space for "none"); "#" shows the copyright section. Opens and
-// closes the help file SW.HLP; the last key read is left in lastKey.
-void ShowHelp(ProgramState& state, std::string_view title, std::string_view keys);
-// Searches the open help file forward for the header line `sectionName` (with its leading "*")
-// and writes the section's lines up to its closing "+".
-void ShowHelpSection(ProgramState& state, FileId helpFile, std::string_view sectionName);
 
 // The tutorial (main menu T): the six tutorial files with demonstrations between them. Leaves the
 // record of cell (2, 4) as it was.

@@ -2,12 +2,13 @@
 // and the security menu.
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "model/program_state.h"
 #include "options/options.h"
 #include "pictures/picture_tools.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
-#include "shell/console.h"
 #include "storage/sector_files.h"
 
 namespace sw {

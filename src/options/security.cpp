@@ -1,11 +1,12 @@
 // Security levels and the code word that guards them.
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "model/program_state.h"
 #include "options/options.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 
 namespace sw {
 

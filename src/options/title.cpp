@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/console.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
 #include "options/options.h"
@@ -9,7 +10,6 @@
 #include "platform/format.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
-#include "shell/console.h"
 #include "storage/sector_files.h"
 #include "zoom/zoom.h"
 

@@ -2,12 +2,12 @@
 // system strip, in the planetarium view and in the zoom screen.
 #include <string>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "model/sector.h"
 #include "options/options.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 #include "zoom/zoom.h"
 
 namespace sw {

@@ -1,10 +1,10 @@
 #include "pictures/planet_pictures.h"
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 #include "zoom/surveys.h"
 
 namespace sw {

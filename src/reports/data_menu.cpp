@@ -1,11 +1,11 @@
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "model/program_state.h"
-#include "options/options.h"
 #include "platform/pc.h"
 #include "reports/analysis.h"
 #include "reports/reports.h"
-#include "shell/console.h"
 
 namespace sw {
 

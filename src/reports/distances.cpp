@@ -1,12 +1,12 @@
 #include <cmath>
 #include <string>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/format.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
 #include "sectorview/selection.h"
-#include "shell/console.h"
 
 namespace sw {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
 #include "platform/font.h"
@@ -11,7 +12,6 @@
 #include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "reports/printer_output.h"
-#include "shell/console.h"
 #include "zoom/zoom_printing.h"
 
 namespace sw {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
-#include "shell/console.h"
 #include "zoom/zoom_printing.h"
 
 namespace sw {

@@ -1,7 +1,7 @@
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
-#include "shell/console.h"
 
 namespace sw {
 

@@ -1,5 +1,6 @@
 #include "reports/system_reports.h"
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
@@ -7,7 +8,6 @@
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
-#include "shell/console.h"
 #include "zoom/zoom.h"
 
 namespace sw {

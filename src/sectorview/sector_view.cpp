@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "model/sector.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 
 namespace sw {
 namespace {

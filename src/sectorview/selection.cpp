@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
 #include "model/sector.h"
-#include "options/options.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 
 namespace sw {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "editor/editor.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
@@ -9,7 +11,6 @@
 #include "platform/pc.h"
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 #include "storage/sector_files.h"
 #include "zoom/zoom.h"
 

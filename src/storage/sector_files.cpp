@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "console/console.h"
 #include "model/sector.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 #include "storage/sector_file_format.h"
 
 namespace sw {

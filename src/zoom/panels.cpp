@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
 #include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 
 namespace sw {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/orbit_map.h"
@@ -14,7 +15,6 @@
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
-#include "shell/console.h"
 #include "zoom/panels.h"
 #include "zoom/zoom_printing.h"
 #include "zoom/zoom_steps.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "fuzz/fuzz_support.h"
 #include "model/program_state.h"
-#include "options/options.h"
-#include "shell/console.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/help_viewer.h"
 #include "hardening/hardening_fixture.h"
 #include "options/options.h"
 #include "reports/printer_output.h"

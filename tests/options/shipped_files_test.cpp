@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "options/options.h"
+#include "console/help_viewer.h"
 #include "options_fixture.h"
 
 namespace sw {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
 #include "model/random_source.h"
 #include "options/options.h"
 #include "options_fixture.h"
-#include "shell/console.h"
 
 namespace sw {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "../zoom/zoom_fixture.h"
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/orbit_map.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
-#include "shell/console.h"
 #include "zoom/zoom.h"
 
 namespace sw::test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../zoom/zoom_fixture.h"
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/picture_tools.h"
@@ -16,7 +17,6 @@
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 #include "zoom/panels.h"
 #include "zoom/zoom_steps.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../zoom/zoom_fixture.h"
+#include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/picture_tools.h"
@@ -10,7 +11,6 @@
 #include "pictures/star_pictures.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 #include "zoom/panels.h"
 #include "zoom/zoom_steps.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/graphics.h"
 #include "printing_fixture.h"
 #include "reports/map_view.h"
-#include "shell/console.h"
 #include "zoom/zoom_printing.h"
 
 namespace sw::test {

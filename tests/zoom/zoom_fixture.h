@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../platform/test_host.h"
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 
 namespace sw::test {
 

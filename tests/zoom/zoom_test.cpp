@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "model/program_state.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 #include "zoom/panels.h"
 #include "zoom/zoom.h"
 #include "zoom/zoom_steps.h"

@@ -1,4 +1,4 @@
-#include "app/batch/report_json.h"
+#include "batch/report_json.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "options/options.h"
-#include "options_fixture.h"
+#include "console/help_viewer.h"
+#include "options/options_fixture.h"
 #include "platform/disk.h"
 
 namespace sw {

@@ -5,10 +5,10 @@
 // stands after its menu's section.
 #include <string>
 
+#include "console/console.h"
+#include "console/help_viewer.h"
 #include "model/program_state.h"
-#include "options/options.h"
 #include "platform/pc.h"
-#include "shell/console.h"
 
 namespace sw {
 

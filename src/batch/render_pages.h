@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/sector_operations.h"
+#include "batch/sector_operations.h"
 #include "model/sector.h"
 #include "platform/clock.h"
 #include "platform/screen_image.h"

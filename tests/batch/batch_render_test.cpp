@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/render_pages.h"
 #include "app/front_end.h"
+#include "batch/render_pages.h"
 #include "batch_fixture.h"
 #include "storage/sector_file_format.h"
 

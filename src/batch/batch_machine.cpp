@@ -1,6 +1,6 @@
-#include "app/batch/batch_machine.h"
+#include "batch/batch_machine.h"
 
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace sw::batch {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/batch_main.h"
 #include "app/headless_host.h"
 #include "app/key_script.h"
+#include "batch/batch_main.h"
 #include "platform/pc.h"
 #include "shell/program.h"
 

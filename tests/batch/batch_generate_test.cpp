@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/batch/batch_machine.h"
-#include "app/batch/sector_operations.h"
 #include "app/front_end.h"
+#include "batch/batch_machine.h"
+#include "batch/sector_operations.h"
 #include "batch_fixture.h"
 #include "model/sector.h"
 

@@ -1,4 +1,4 @@
-#include "app/batch/sector_operations.h"
+#include "batch/sector_operations.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/batch/batch_machine.h"
+#include "batch/batch_machine.h"
+#include "console/console.h"
 #include "generator/generator.h"
 #include "platform/screen_image.h"
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 
 namespace sw::batch {
 

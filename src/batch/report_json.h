@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/body_survey.h"
+#include "batch/body_survey.h"
 
 namespace sw::batch {
 

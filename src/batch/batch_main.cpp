@@ -1,4 +1,4 @@
-#include "app/batch/batch_main.h"
+#include "batch/batch_main.h"
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/batch/batch_machine.h"
-#include "app/batch/body_survey.h"
-#include "app/batch/render_pages.h"
-#include "app/batch/report_json.h"
-#include "app/batch/sector_operations.h"
 #include "app/front_end.h"
 #include "app/headless_host.h"
+#include "batch/batch_machine.h"
+#include "batch/body_survey.h"
+#include "batch/render_pages.h"
+#include "batch/report_json.h"
+#include "batch/sector_operations.h"
 #include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
 

@@ -1,10 +1,10 @@
-#include "app/batch/render_pages.h"
+#include "batch/render_pages.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/batch/batch_machine.h"
-#include "app/batch/body_survey.h"
+#include "batch/batch_machine.h"
+#include "batch/body_survey.h"
 #include "generator/generator.h"
 #include "platform/keyboard.h"
 #include "sectorview/sector_view.h"

@@ -1,15 +1,15 @@
-#include "app/batch/body_survey.h"
+#include "batch/body_survey.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/batch/batch_machine.h"
+#include "batch/batch_machine.h"
+#include "console/console.h"
 #include "model/program_state.h"
 #include "model/stars.h"
 #include "platform/graphics.h"
 #include "sectorview/sector_view.h"
-#include "shell/console.h"
 #include "zoom/crust.h"
 #include "zoom/zoom_printing.h"
 #include "zoom/zoom_steps.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/batch_main.h"
 #include "app/front_end.h"
 #include "app/headless_host.h"
+#include "batch/batch_main.h"
 
 namespace sw::batch {
 namespace {

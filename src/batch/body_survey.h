@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/sector_operations.h"
+#include "batch/sector_operations.h"
 #include "model/sector.h"
 #include "model/zoom_state.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/batch/batch_machine.h"
-#include "app/batch/body_survey.h"
-#include "app/batch/report_json.h"
-#include "app/batch/sector_operations.h"
 #include "app/front_end.h"
+#include "batch/batch_machine.h"
+#include "batch/body_survey.h"
+#include "batch/report_json.h"
+#include "batch/sector_operations.h"
 #include "batch_fixture.h"
 #include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
