@@ -29,7 +29,7 @@ void GenerateSector(benchmark::State& bench) {
     m.pc.keyboard.Push("  ");  // one key after placement, one after the pass
     m.state.mainMode = sw::kModeGenerate;
     sw::DrawSectorChart(m.state);
-    sw::PlaceSystems(m.state);
+    sw::PlaceSystems(m.state, sw::ChartDisplay());
     sw::RunGridPass(m.state);
     systems += m.state.systemCount;
   }
@@ -52,7 +52,7 @@ void GenerateOneSystem(benchmark::State& bench) {
     m.state.cellZ = 6;
     m.state.random.seed = seed;
     seed = seed * 2654435761u + 1u;
-    sw::GenerateSystem(m.state);
+    sw::GenerateSystem(m.state, sw::ChartDisplay());
     benchmark::DoNotOptimize(m.state.grid.At(4, 5));
   }
 }

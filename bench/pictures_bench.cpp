@@ -39,7 +39,7 @@ void GenerateFixedSector(Machine& m, std::uint32_t seed) {
   m.state.random.seed = seed;
   m.state.mainMode = sw::kModeGenerate;
   sw::DrawSectorChart(m.state);
-  sw::PlaceSystems(m.state);
+  sw::PlaceSystems(m.state, sw::ChartDisplay());
   sw::RunGridPass(m.state);
 }
 

@@ -1,6 +1,6 @@
 # Fails when program code (everything but the platform and the front-ends) calls the C library's
 # randomness, clock, console or file functions directly.
-set(dirs model generator storage shell sectorview zoom pictures editor reports options)
+set(dirs model console generator storage sectorview pictures zoom reports editor options demo shell)
 set(bad "")
 foreach(dir ${dirs})
   file(GLOB_RECURSE files ${ROOT}/src/${dir}/*.cpp ${ROOT}/src/${dir}/*.h)

@@ -13,7 +13,7 @@
 
 #include "app/headless_host.h"
 #include "app/key_script.h"
-#include "batch/batch_main.h"
+#include "platform/data_directories.h"
 #ifdef STELLWRIGHT_HAVE_TERMINAL
 #include "app/terminal/terminal_host.h"
 #endif
@@ -240,33 +240,8 @@ FrontEndKind ChooseFrontEnd(const CommandLine& line) {
   return FrontEndKind::Headless;
 }
 
-std::vector<std::string> DefaultDataDirectories() {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> candidates;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share" / "stellwright");
-#ifdef STELLWRIGHT_INSTALL_DATA_DIR
-  candidates.emplace_back(STELLWRIGHT_INSTALL_DATA_DIR);
-#endif
-#ifdef STELLWRIGHT_SOURCE_DATA_DIR
-  candidates.emplace_back(STELLWRIGHT_SOURCE_DATA_DIR);
-#endif
-  std::vector<std::string> dirs;
-  for (const fs::path& candidate : candidates) {
-    if (!fs::is_directory(candidate, ec)) continue;
-    const std::string dir = fs::weakly_canonical(candidate, ec).string();
-    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
-  }
-  return dirs;
-}
-
 int FrontEndMain(const std::vector<std::string>& args, const std::function<int(Pc&)>& program,
                  std::ostream& out, std::ostream& err) {
-  // A first argument naming a batch command runs it instead of the program.
-  if (!args.empty() && batch::IsBatchCommand(args.front())) {
-    return batch::BatchMain(args, out, err);
-  }
   const CommandLineParse parse = ParseCommandLine(args, out, err);
   if (!parse.run) return parse.exitCode;
   const FrontEndKind kind = ChooseFrontEnd(parse.line);

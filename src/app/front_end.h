@@ -46,10 +46,6 @@ bool FrontEndBuilt(FrontEndKind kind);
 // The front-end a command line runs: the one it names, or (Automatic) the best one available.
 FrontEndKind ChooseFrontEnd(const CommandLine& line);
 
-// Folders searched for the shipped data files: next to the installed executable
-// (../share/stellwright), the installation's data folder, the source tree's data/.
-std::vector<std::string> DefaultDataDirectories();
-
 // The whole front-end: parses args (without the program name), runs the program, returns the
 // exit code (0 normal or the program's own, 1 failure, 2 bad usage or script, 3 time limit).
 int FrontEndMain(const std::vector<std::string>& args, const std::function<int(Pc&)>& program,

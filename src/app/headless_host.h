@@ -28,14 +28,10 @@
 
 #include "app/key_script.h"
 #include "platform/clock.h"
+#include "platform/exit_codes.h"
 #include "platform/host.h"
 
 namespace sw {
-
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitError = 1;
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitTimeLimit = 3;
 
 // Virtual milliseconds that a poll without a key costs.
 inline constexpr std::int64_t kPollCostMs = 1;

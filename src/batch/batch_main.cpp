@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/front_end.h"
-#include "app/headless_host.h"
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
 #include "batch/render_pages.h"
 #include "batch/report_json.h"
 #include "batch/sector_operations.h"
+#include "platform/data_directories.h"
+#include "platform/exit_codes.h"
 #include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
 

@@ -243,7 +243,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
   ShowScreenHeader(state);
   state.ReportMode = 3;
   EnterGraphicsScreen(state);
-  state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  state.pc.graphics.SetWholeScreenWindow();
   DrawSectorChart(state);
 
   std::vector<SystemValues> systems;
@@ -253,7 +253,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     state.cellX = cell.x;
     state.cellY = cell.y;
     ReadCellZ(state);
-    state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    state.pc.graphics.SetWholeScreenWindow();
     DrawSystemMarker(state);
     SystemValues system;
     const SystemRecord& record = state.grid.At(cell.x, cell.y);

@@ -32,7 +32,7 @@ SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed) {
   // The sector made never depends on the pixels, so nothing is drawn meanwhile.
   const DrawingSwitch drawingOff(machine, true);
   DrawSectorChart(state);
-  PlaceSystems(state);
+  PlaceSystems(state, ChartDisplay());
   RunGridPass(state);
   return state.grid;
 }

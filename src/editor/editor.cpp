@@ -84,7 +84,7 @@ void CreateRandomSystem(ProgramState& state) {
   digits += static_cast<char>('0' + state.random.RandomInt(10));
   CellRecord(state) = digits;
   ReadCellZ(state);
-  GenerateSystem(state);
+  GenerateSystem(state, ChartDisplay());
 }
 
 // The orbit numbers over the strip's slots: 0 over the primary, then 1 to 17.

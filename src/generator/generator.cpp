@@ -9,7 +9,6 @@
 #include "model/sector.h"
 #include "model/stars.h"
 #include "platform/pc.h"
-#include "sectorview/sector_view.h"
 
 namespace sw {
 namespace {
@@ -17,10 +16,6 @@ namespace {
 constexpr int kPlacementDraw = 50;
 constexpr int kPlacementThreshold = 40;  // a draw of 40..49 places a system at z = draw - 40
 constexpr double kHottestOrbit = 2500;   // K; hotter orbits stay empty
-
-void WholeScreenWindow(ProgramState& state) {
-  state.pc.graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
-}
 
 // Chooses the planet type of an occupied orbit of temperature t. Each RandomInt(k) = 0 test is
 // one draw, made only when it is reached. In the temperate band a failed first test chooses no
@@ -54,12 +49,12 @@ void ChoosePlanetType(ProgramState& state, double t) {
 }
 
 // Fills slot 0: a single star (with a companion for rolls 1 to 3) or a binary pair (roll 0).
-void ChooseCentre(ProgramState& state, GenerationState& g) {
+void ChooseCentre(ProgramState& state, GenerationState& g, GenerationDisplay& display) {
   CurrentStar& star = state.currentStar;
   const int roll = state.random.RandomInt(100);
   if (roll == 0) {
     g.companionOrbit = 0;
-    DrawBinarySymbol(state);
+    display.ShowBinaryPair(state);
     const int v = state.random.RandomInt(40) + 10;
     g.starIndex = v;
     StarCodeFromIndex(star, g.starIndex);
@@ -78,11 +73,11 @@ void ChooseCentre(ProgramState& state, GenerationState& g) {
   PickStar(state, g);
   g.totalLuminosity = star.luminosity;
   g.totalMass = star.mass;
-  DrawPrimaryStar(state);
+  display.ShowPrimaryStar(state);
   g.companionOrbit = roll <= 3 ? roll : -10;
 }
 
-void GenerateOrbit(ProgramState& state, GenerationState& g, int n) {
+void GenerateOrbit(ProgramState& state, GenerationState& g, GenerationDisplay& display, int n) {
   g.orbitRadius = g.totalMass * OrbitDistanceFactors[n - 1];
   state.stripX = 17 * n;
   // Drawn for every orbit, even one that stays empty for another reason.
@@ -99,13 +94,13 @@ void GenerateOrbit(ProgramState& state, GenerationState& g, int n) {
     if (g.orbitTemperature < 50 && symbol == '0') symbol = 'S';
     state.workRecord.Append(std::string{symbol, ' '});
     if (symbol == 'S') {
-      DrawDustCloud(state);
+      display.ShowDustCloud(state);
     } else {
-      DrawPlanetSymbol(state);
+      display.ShowPlanet(state);
     }
   } else if (n == g.companionOrbit) {
     PickStar(state, g);
-    DrawCompanionStar(state);
+    display.ShowCompanionStar(state);
     state.workRecord.Append(state.currentStar.starCode.str());
     g.totalLuminosity = g.totalLuminosity + state.currentStar.luminosity / n;
   } else {
@@ -133,7 +128,7 @@ void PickStar(ProgramState& state, GenerationState& g) {
   ++state.starCount;
 }
 
-void PlaceSystems(ProgramState& state) {
+void PlaceSystems(ProgramState& state, GenerationDisplay& display) {
   state.systemCount = 0;
   for (int x = 0; x < kSectorSize; ++x) {
     for (int y = 0; y < kSectorSize; ++y) {
@@ -144,7 +139,7 @@ void PlaceSystems(ProgramState& state) {
       const int z = state.random.RandomInt(kPlacementDraw) - kPlacementThreshold;
       state.cellZ = z;
       if (z >= 0) {
-        DrawSystemMarker(state);
+        display.ShowPlacedSystem(state);
         cell = std::string{static_cast<char>('0' + x), static_cast<char>('0' + y),
                            static_cast<char>('0' + z)};
         ++state.systemCount;
@@ -154,33 +149,8 @@ void PlaceSystems(ProgramState& state) {
   GetKey(state);  // the user looks at the placed markers
 }
 
-void RunGridPass(ProgramState& state) {
-  if (state.systemCount == 0 && state.mainMode > kModeGenerate) {
-    ShowNoSectorWarning(state);
-    return;
-  }
-  DrawSectorChart(state);
-  for (int x = 0; x < kSectorSize; ++x) {
-    for (int y = 0; y < kSectorSize; ++y) {
-      state.cellX = x;
-      state.cellY = y;
-      if (!IsSystemPresent(state.grid, x, y)) continue;
-      WholeScreenWindow(state);
-      ReadCellZ(state);
-      DrawSystemMarker(state);
-      if (state.mainMode == kModeGenerate) {
-        GenerateSystem(state);
-      } else {
-        DrawSystemStrip(state);
-      }
-    }
-  }
-  WholeScreenWindow(state);
-  GetKey(state);
-}
-
-void GenerateSystem(ProgramState& state) {
-  DrawStripFrame(state);
+void GenerateSystem(ProgramState& state, GenerationDisplay& display) {
+  display.BeginStrip(state);
   // The new record grows from the cell's coordinate digits alone: a cell that already holds a
   // whole record (a loaded sector passed through generation) is rebuilt, not appended to.
   state.workRecord = state.grid.At(state.cellX, state.cellY).str().substr(0, 3);
@@ -192,13 +162,13 @@ void GenerateSystem(ProgramState& state) {
   state.starCount = 0;
   state.planetType = 3;  // a temperate orbit with no inner planet takes an airless world
 
-  ChooseCentre(state, g);
+  ChooseCentre(state, g, display);
   DrawDigitGlyph(state, 2, 24, state.cellX, 1);
   DrawDigitGlyph(state, 7, 24, state.cellY, 3);
   DrawDigitGlyph(state, 12, 24, state.cellZ, 2);
   state.workRecord.Append(state.currentStar.starCode.str());
 
-  for (int n = 1; n <= kOrbitCount; ++n) GenerateOrbit(state, g, n);
+  for (int n = 1; n <= kOrbitCount; ++n) GenerateOrbit(state, g, display, n);
 
   state.grid.At(state.cellX, state.cellY) = state.workRecord;
 }

@@ -21,12 +21,28 @@ struct GenerationState {
   bool earthLikePlaced = false;
 };
 
+// What a generation shows while it works: the marker of each placed system and the symbols of
+// each new system's strip. The generator calls these at fixed points between its own draws from
+// the random source; a dust cloud's symbol draws from it too, so the calls and their order are
+// part of the sequence that makes a sector. The sector view draws them (ChartDisplay).
+class GenerationDisplay {
+ public:
+  virtual void ShowPlacedSystem(ProgramState& state) = 0;   // cell (cellX, cellY) at height cellZ
+  virtual void BeginStrip(ProgramState& state) = 0;         // the strip of the current cell
+  virtual void ShowBinaryPair(ProgramState& state) = 0;     // slot 0
+  virtual void ShowPrimaryStar(ProgramState& state) = 0;    // slot 0
+  virtual void ShowCompanionStar(ProgramState& state) = 0;  // the orbit slot at stripX
+  virtual void ShowPlanet(ProgramState& state) = 0;         // the orbit slot at stripX
+  virtual void ShowDustCloud(ProgramState& state) = 0;      // the orbit slot at stripX
+
+ protected:
+  ~GenerationDisplay() = default;
+};
+
 // Places the systems of a new sector: one draw per cell, about one cell in five occupied.
-void PlaceSystems(ProgramState& state);
-// Visits every cell: generates the placed systems (mainMode 1) or redraws the stored ones.
-void RunGridPass(ProgramState& state);
+void PlaceSystems(ProgramState& state, GenerationDisplay& display);
 // Builds a new record for the current cell from its three coordinate digits, and stores it.
-void GenerateSystem(ProgramState& state);
+void GenerateSystem(ProgramState& state, GenerationDisplay& display);
 
 // Chooses one star not hotter than the last one of the system, loads its properties and counts
 // it in starCount.

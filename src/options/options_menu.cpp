@@ -4,11 +4,12 @@
 
 #include "console/console.h"
 #include "console/help_viewer.h"
+#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "options/options.h"
 #include "pictures/picture_tools.h"
+#include "pictures/title_picture.h"
 #include "platform/pc.h"
-#include "reports/reports.h"
 #include "storage/sector_files.h"
 
 namespace sw {

@@ -5,11 +5,11 @@
 
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
+#include "pictures/surveys.h"
 #include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
-#include "zoom/surveys.h"
 
 namespace sw {
 

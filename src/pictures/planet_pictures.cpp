@@ -3,9 +3,9 @@
 #include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
+#include "pictures/surveys.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "zoom/surveys.h"
 
 namespace sw {
 

@@ -6,7 +6,7 @@ set(SW_FONTS_8 ${STELLWRIGHT_FONT_DIR}/Uni2-VGA8.psf.gz ${STELLWRIGHT_FONT_DIR}/
 set(SW_FONTS_16 ${STELLWRIGHT_FONT_DIR}/Uni2-VGA16.psf.gz ${STELLWRIGHT_FONT_DIR}/FullGreek-VGA16.psf.gz)
 
 add_executable(sw_psf2cpp ${PROJECT_SOURCE_DIR}/tools/psf2cpp.cpp)
-target_include_directories(sw_psf2cpp PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(sw_psf2cpp PRIVATE ${SW_FLOOR_ROOT}/platform)
 target_link_libraries(sw_psf2cpp PRIVATE ZLIB::ZLIB)
 
 set(SW_FONT_DATA ${CMAKE_CURRENT_BINARY_DIR}/font_data.cpp)

@@ -47,6 +47,7 @@ class Graphics {
   // --- Graphics window ---
   // Corners included, clamped to the screen; an empty rectangle after clamping changes nothing.
   void SetWindow(int x1, int y1, int x2, int y2);
+  void SetWholeScreenWindow() { SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1); }
   int WindowLeft() const { return wx1_; }
   int WindowTop() const { return wy1_; }
   int WindowRight() const { return wx2_; }

@@ -23,6 +23,4 @@ void ShowDistances(ProgramState& state);
 // The distance table from the chosen cell (cellX, cellY), then a key wait.
 void ShowDistanceTable(ProgramState& state);
 
-void PrinterSetUp(ProgramState& state);
-
 }  // namespace sw

@@ -1,10 +1,10 @@
 #include "reports/system_reports.h"
 
 #include "console/console.h"
+#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "reports/printer_output.h"
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
@@ -42,12 +42,12 @@ void PrintAllSystems(ProgramState& state) {
 
   Graphics& g = state.pc.graphics;
   EnterGraphicsScreen(state);
-  g.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  g.SetWholeScreenWindow();
   DrawSectorChart(state);
   for (state.cellX = 0; state.cellX < kSectorSize; ++state.cellX) {
     for (state.cellY = 0; state.cellY < kSectorSize; ++state.cellY) {
       if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
-        g.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+        g.SetWholeScreenWindow();
         ReadCellZ(state);
         DrawSystemMarker(state);
         ZoomSystem(state, 1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "generator/generator.h"
 #include "model/program_state.h"
 #include "model/sector.h"
 #include "platform/pc.h"
@@ -24,10 +25,6 @@ int FloorY(int y) {
 }
 int DiscY(int y, int z) {
   return FloorY(y) - 10 * z;
-}
-
-void WholeScreenWindow(Graphics& g) {
-  g.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
 // Saves the 21 x 21 pixels centred on (cx, cy) of the whole-screen window.
@@ -93,14 +90,14 @@ bool ReadMapKey(ProgramState& state) {
 void ShowSystemCell(ProgramState& state) {
   Graphics& g = state.pc.graphics;
   ReadCellZ(state);
-  WholeScreenWindow(g);
+  g.SetWholeScreenWindow();
   const int px = ChartX(state.cellX, state.cellY);
   const int py = DiscY(state.cellY, state.cellZ);
   state.markerBackground = SaveAround(g, px, py);
   g.Circle(px, py, 2, 2);
   g.FloodFill(px, py, 2, 2);
   DrawSystemStrip(state);
-  WholeScreenWindow(g);
+  g.SetWholeScreenWindow();
   g.Circle(px, py, 2, 3);
   g.FloodFill(px, py, 3, 3);
   RestoreAround(g, state.markerBackground, px, py);
@@ -112,7 +109,7 @@ void ShowEmptyCell(ProgramState& state) {
   DrawStripFrame(state);
   DrawDigitGlyph(state, 2, 24, state.cellX, 1);
   DrawDigitGlyph(state, 7, 24, state.cellY, 3);
-  WholeScreenWindow(g);
+  g.SetWholeScreenWindow();
   const int px = ChartX(state.cellX, state.cellY);
   const int base = FloorY(state.cellY);
   const std::vector<std::uint8_t> saved = SaveAround(g, px, base);
@@ -277,6 +274,51 @@ void DrawDustCloud(ProgramState& state) {
   }
 }
 
+namespace {
+
+class StripDisplay final : public GenerationDisplay {
+ public:
+  void ShowPlacedSystem(ProgramState& state) override { DrawSystemMarker(state); }
+  void BeginStrip(ProgramState& state) override { DrawStripFrame(state); }
+  void ShowBinaryPair(ProgramState& state) override { DrawBinarySymbol(state); }
+  void ShowPrimaryStar(ProgramState& state) override { DrawPrimaryStar(state); }
+  void ShowCompanionStar(ProgramState& state) override { DrawCompanionStar(state); }
+  void ShowPlanet(ProgramState& state) override { DrawPlanetSymbol(state); }
+  void ShowDustCloud(ProgramState& state) override { DrawDustCloud(state); }
+};
+
+}  // namespace
+
+GenerationDisplay& ChartDisplay() {
+  static StripDisplay display;
+  return display;
+}
+
+void RunGridPass(ProgramState& state) {
+  if (state.systemCount == 0 && state.mainMode > kModeGenerate) {
+    ShowNoSectorWarning(state);
+    return;
+  }
+  DrawSectorChart(state);
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      state.cellX = x;
+      state.cellY = y;
+      if (!IsSystemPresent(state.grid, x, y)) continue;
+      state.pc.graphics.SetWholeScreenWindow();
+      ReadCellZ(state);
+      DrawSystemMarker(state);
+      if (state.mainMode == kModeGenerate) {
+        GenerateSystem(state, ChartDisplay());
+      } else {
+        DrawSystemStrip(state);
+      }
+    }
+  }
+  state.pc.graphics.SetWholeScreenWindow();
+  GetKey(state);
+}
+
 void DrawSystemStrip(ProgramState& state) {
   DrawStripFrame(state);
   DrawDigitGlyph(state, 2, 24, state.cellX, 1);
@@ -340,7 +382,7 @@ void ViewSector(ProgramState& state) {
   console.WriteLine("          Press a key to start");
   GetKey(state);
 
-  WholeScreenWindow(state.pc.graphics);
+  state.pc.graphics.SetWholeScreenWindow();
   DrawSectorChart(state);
   DrawAllMarkers(state);
 

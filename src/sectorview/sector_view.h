@@ -6,6 +6,7 @@
 namespace sw {
 
 struct ProgramState;
+class GenerationDisplay;
 
 // The empty oblique chart of the sector with its labels, on the graphics screen.
 void DrawSectorChart(ProgramState& state);
@@ -28,6 +29,10 @@ void DrawRingworld(ProgramState& state);
 void DrawDustCloud(ProgramState& state);  // 50 points, two draws each
 // Frames the strip and draws every symbol of the current cell's record.
 void DrawSystemStrip(ProgramState& state);
+// What a generation shows on the chart and in the strip: the markers and the strip symbols above.
+GenerationDisplay& ChartDisplay();
+// Visits every cell: generates the placed systems (mainMode 1) or redraws the stored ones.
+void RunGridPass(ProgramState& state);
 // Main menu V: the chart with every system, a cursor moved from cell to cell.
 void ViewSector(ProgramState& state);
 

@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 #include "console/help_viewer.h"
+#include "console/printer_output.h"
+#include "demo/demo.h"
 #include "editor/editor.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
@@ -140,7 +142,7 @@ void Dispatch(ProgramState& state) {
       if (level < 3) {
         state.mainMode = kModeGenerate;
         DrawSectorChart(state);
-        PlaceSystems(state);
+        PlaceSystems(state, ChartDisplay());
         RunGridPass(state);
       }
       break;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "platform/format.h"
-#include "reports/printer_output.h"
 #include "zoom/crust.h"
 #include "zoom/panels.h"
 #include "zoom/zoom_printing.h"

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "console/console.h"
+#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/orbit_map.h"
@@ -15,6 +16,7 @@
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
+#include "zoom/map_view.h"
 #include "zoom/panels.h"
 #include "zoom/zoom_printing.h"
 #include "zoom/zoom_steps.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/headless_host.h"
+#include "platform/data_directories.h"
 #include "platform/pc.h"
 
 namespace sw {

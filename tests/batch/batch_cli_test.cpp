@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/front_end.h"
-#include "app/headless_host.h"
 #include "batch/batch_main.h"
+#include "main/stellwright_main.h"
+#include "platform/exit_codes.h"
 
 namespace sw::batch {
 namespace {
@@ -20,7 +20,7 @@ struct FrontEndRun {
 FrontEndRun FrontEnd(const std::vector<std::string>& args) {
   FrontEndRun run;
   std::ostringstream out, err;
-  run.code = FrontEndMain(
+  run.code = StellwrightMain(
       args,
       [&run](Pc&) {
         run.programRan = true;

@@ -8,6 +8,7 @@
 #include "batch/sector_operations.h"
 #include "batch_fixture.h"
 #include "model/sector.h"
+#include "platform/exit_codes.h"
 
 namespace sw::batch {
 namespace {

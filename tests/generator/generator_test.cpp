@@ -68,7 +68,7 @@ class GeneratorTest : public ::testing::Test {
   void GenerateSector() {
     state_.mainMode = kModeGenerate;
     DrawSectorChart(state_);
-    PlaceSystems(state_);
+    PlaceSystems(state_, ChartDisplay());
     RunGridPass(state_);
   }
 
@@ -79,7 +79,7 @@ class GeneratorTest : public ::testing::Test {
     state_.cellY = 2;
     state_.cellZ = 3;
     state_.random.seed = seed;
-    GenerateSystem(state_);
+    GenerateSystem(state_, ChartDisplay());
     return state_.grid.At(1, 2).str();
   }
 
@@ -252,7 +252,7 @@ TEST_F(GeneratorTest, SameSectorFromTheSameClock) {
   again.random.SeedFromClock(other.clock);
   again.mainMode = kModeGenerate;
   DrawSectorChart(again);
-  PlaceSystems(again);
+  PlaceSystems(again, ChartDisplay());
   RunGridPass(again);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(again.grid.cells[i], state_.grid.cells[i]) << i;
   EXPECT_EQ(again.mainMode, kModeGenerate);
@@ -430,7 +430,7 @@ TEST_F(GeneratorTest, ScanRedrawsWithoutChangingRecords) {
 TEST_F(GeneratorTest, PlacementRewritesEveryCell) {
   for (auto& cell : state_.grid.cells) cell = "999G0";
   state_.random.seed = 5;
-  PlaceSystems(state_);
+  PlaceSystems(state_, ChartDisplay());
   int count = 0;
   for (int x = 0; x < 10; ++x) {
     for (int y = 0; y < 10; ++y) {

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "console/help_viewer.h"
+#include "console/printer_output.h"
+#include "demo/demo.h"
 #include "hardening/hardening_fixture.h"
 #include "options/options.h"
-#include "reports/printer_output.h"
 #include "reports/reports.h"
 #include "reports/system_reports.h"
 #include "storage/sector_files.h"

@@ -17,8 +17,9 @@
 #include <string_view>
 
 #include "app/front_end.h"
-#include "app/headless_host.h"
 #include "app/terminal/terminal_session.h"
+#include "platform/data_directories.h"
+#include "platform/exit_codes.h"
 #include "platform/pc.h"
 
 namespace sw {

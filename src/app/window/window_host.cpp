@@ -9,7 +9,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/headless_host.h"
+#include "platform/data_directories.h"
+#include "platform/exit_codes.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/program_state.h"
+#include "pictures/surveys.h"
 #include "zoom/panels.h"
-#include "zoom/surveys.h"
-#include "zoom_fixture.h"
+#include "zoom/zoom_fixture.h"
 
 namespace sw::test {
 namespace {

@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "console/printer_output.h"
 #include "model/program_state.h"
-#include "printing_fixture.h"
-#include "reports/printer_output.h"
+#include "reports/printing_fixture.h"
 #include "reports/reports.h"
-#include "zoom/zoom_printing.h"
 
 namespace sw::test {
 namespace {

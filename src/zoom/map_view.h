@@ -1,5 +1,5 @@
 // The surface map view of a world: the saved map picture with a grid or one of its 100 cells
-// magnified, each printable. MapView itself is declared in zoom/zoom_printing.h.
+// magnified, each printable.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,7 @@ inline constexpr int kZoomBoxWidth = 22, kZoomBoxHeight = 10;
 void ChooseZoomBox(ProgramState& state, ZoomBox& box);
 // The cell under the box magnified ten times and smudged, printable with P.
 void ShowZoomedBox(ProgramState& state, const ZoomBox& box);
+// The surface map of the world being shown (the zoom screen's M).
+void MapView(ProgramState& state);
 
 }  // namespace sw

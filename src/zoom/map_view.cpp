@@ -1,18 +1,17 @@
-#include "reports/map_view.h"
+#include "zoom/map_view.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
-#include "reports/printer_output.h"
-#include "zoom/zoom_printing.h"
 
 namespace sw {
 

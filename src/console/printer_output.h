@@ -14,7 +14,10 @@ void PrintText(ProgramState& state, bool lineEnd, std::string_view text);
 // The print-screen service: the current text screen goes to the printer.
 void PrintScreen(ProgramState& state);
 
-// PrinterSetUp is declared in reports/reports.h, PrintMap in zoom/zoom_printing.h.
+// The printer set-up of the page length (asked for at start-up and in the options menu).
+void PrinterSetUp(ProgramState& state);
+// The map window of the zoom screen on the printer, in the kind of map the options chose.
+void PrintMap(ProgramState& state);
 
 // The map window of the zoom screen that PrintMap prints: 220 x 100 pixels.
 inline constexpr int kMapLeft = 100, kMapTop = 34, kMapRight = 319, kMapBottom = 133;

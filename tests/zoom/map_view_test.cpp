@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "platform/graphics.h"
-#include "printing_fixture.h"
-#include "reports/map_view.h"
-#include "zoom/zoom_printing.h"
+#include "reports/printing_fixture.h"
+#include "zoom/map_view.h"
 
 namespace sw::test {
 namespace {

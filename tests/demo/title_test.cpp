@@ -5,9 +5,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "demo/demo.h"
 #include "model/random_source.h"
-#include "options/options.h"
-#include "options_fixture.h"
+#include "options/options_fixture.h"
+#include "pictures/title_picture.h"
 
 namespace sw {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "options/options.h"
-#include "options_fixture.h"
+#include "demo/demo.h"
+#include "options/options_fixture.h"
 
 namespace sw {
 namespace {

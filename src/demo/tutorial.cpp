@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "demo/demo.h"
 #include "model/program_state.h"
 #include "model/sector.h"
-#include "options/options.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
 #include "zoom/zoom.h"
@@ -47,7 +47,7 @@ void ShowFile(ProgramState& state, std::string_view name) {
 }
 
 void FullScreenWindow(Graphics& graphics) {
-  graphics.SetWindow(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+  graphics.SetWholeScreenWindow();
 }
 
 }  // namespace

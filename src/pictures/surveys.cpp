@@ -1,4 +1,4 @@
-#include "zoom/surveys.h"
+#include "pictures/surveys.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "reports/printer_output.h"
+#include "console/printer_output.h"
 
 #include <cstdint>
 #include <string>
@@ -8,8 +8,6 @@
 #include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
-#include "reports/reports.h"
-#include "zoom/zoom_printing.h"
 
 namespace sw {
 
