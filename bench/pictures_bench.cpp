@@ -54,7 +54,7 @@ void ZoomGeneratedSectors(benchmark::State& bench) {
         if (!sw::IsSystemPresent(m.state.grid, x, y)) continue;
         m.state.cellX = x;
         m.state.cellY = y;
-        sw::ZoomSystem(m.state, 1);
+        sw::ZoomSystem(m.state, sw::ZoomEntry::CurrentCell);
         ++systems;
       }
     }

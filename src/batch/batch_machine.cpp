@@ -59,7 +59,7 @@ BatchMachine::BatchMachine(const DateTime& start)
   s.displayPalette = DisplayPalette::Colour;
   s.securityLevel = 0;
   EnterGraphicsScreen(s);
-  s.ReportMode = -1;
+  s.ReportMode = ReportKind::Interactive;
   s.random.SeedFromClock(pc->clock);
 }
 

@@ -164,7 +164,7 @@ void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t sy
   ZoomState& z = state.zoom;
   Graphics& g = state.pc.graphics;
   const Printer& printer = state.pc.printer;
-  state.selectionStatus = 3;
+  state.selectionStatus = SelectionStatus::CellChosen;
   state.workRecord = state.grid.At(state.cellX, state.cellY);
   SetTextColour(state, 2);
   StartZoomFigures(state);
@@ -189,7 +189,7 @@ void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t sy
     system.bodies.push_back(std::move(body));
     return true;
   });
-  state.selectionStatus = 0;
+  state.selectionStatus = SelectionStatus::Left;
   state.random.SeedFromClock(state.pc.clock);
 }
 
@@ -241,7 +241,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
 
   // The data menu's screen and mode, and the chart that the printed details draw first.
   ShowScreenHeader(state);
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   EnterGraphicsScreen(state);
   state.pc.graphics.SetWholeScreenWindow();
   DrawSectorChart(state);
@@ -265,7 +265,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     SurveyCurrentCell(state, system, systems.size(), spans);
     systems.push_back(std::move(system));
   }
-  state.ReportMode = -1;
+  state.ReportMode = ReportKind::Interactive;
   printer.CaptureInMemory(false);
   const std::string bytes = printer.TakeCaptured();
   for (const BodySpan& span : spans) {

@@ -151,7 +151,7 @@ std::vector<std::pair<int, RgbImage>> ZoomPages(const SectorGrid& grid, Cell cel
       pages.emplace_back(state.zoom.zoomSlot, RenderScreen(pc));
   });
   QueueCoordinates(machine.host, cell);
-  ZoomSystem(state, 0);
+  ZoomSystem(state, ZoomEntry::SelectSystem);
   return pages;
 }
 
@@ -163,7 +163,7 @@ RgbImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& start) 
     if (waiting && pc.console.IsGraphics()) page = RenderScreen(pc);
   });
   QueueCoordinates(machine.host, cell);
-  PlanetariumView(*machine.state, 0);
+  PlanetariumView(*machine.state, ZoomEntry::SelectSystem);
   return page;
 }
 

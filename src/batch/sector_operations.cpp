@@ -145,7 +145,7 @@ std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cel
   printer.CaptureInMemory(true);
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.
   ShowScreenHeader(state);
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   // What is printed never depends on the pixels, so nothing is drawn meanwhile.
   const DrawingSwitch drawingOff(machine, true);
   std::size_t skip = 0;
@@ -160,7 +160,7 @@ std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cel
     PrintAllSystems(state);
     skip = kPrintScreenBytes;
   }
-  state.ReportMode = -1;
+  state.ReportMode = ReportKind::Interactive;
   printer.CaptureInMemory(false);
   const std::string bytes = printer.TakeCaptured();
   return PrinterText(std::string_view(bytes).substr(std::min(skip, bytes.size())));

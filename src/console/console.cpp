@@ -85,11 +85,11 @@ void SetTextColour(ProgramState& state, int colour) {
 
 void GetKey(ProgramState& state) {
   Pc& pc = state.pc;
-  if (state.demoState != 0) {
+  if (state.demoState != DemoState::Off) {
     // A demonstration runs: every key wait is a pause, and a key pressed meanwhile stays in
     // the buffer for the demonstration to see.
     pc.clock.Delay(kDemoPauseMs);
-    if (pc.keyboard.KeyPressed()) state.demoState = 2;
+    if (pc.keyboard.KeyPressed()) state.demoState = DemoState::Interrupted;
     return;
   }
   if (state.beepOn) {
@@ -192,21 +192,21 @@ void ShowNoSectorWarning(ProgramState& state) {
   SetTextColour(state, 14);
 }
 
-void ShowFileWarning(ProgramState& state, int kind) {
+void ShowFileWarning(ProgramState& state, FileWarning kind) {
   TextConsole& console = state.pc.console;
   WriteWarningTitle(state);
   switch (kind) {
-    case 1:
+    case FileWarning::SectorLoad:
       console.WriteLine("Unable to load sector file");
       break;
-    case 2:
+    case FileWarning::SectorSave:
       console.WriteLine("Unable to save sector file");
       break;
-    case 3:
+    case FileWarning::TextFile:
       console.WriteLine("Unable to load text file " + state.textFileName.str() +
                         ", or file does not exist");
       break;
-    case 4:
+    case FileWarning::HelpFile:
       console.WriteLine("Unable to load/find the HELP file SW.HLP");
       break;
     default:
@@ -224,12 +224,12 @@ void ShowFileWarning(ProgramState& state, int kind) {
 }
 
 void ShowTextFile(ProgramState& state) {
-  if (state.demoState == 2) return;
+  if (state.demoState == DemoState::Interrupted) return;
   Pc& pc = state.pc;
   FileId file = 0;
   state.IoOk = pc.disk.OpenRead(state.textFileName.str(), file) == kDiskOk;
   if (!state.IoOk) {
-    ShowFileWarning(state, 3);
+    ShowFileWarning(state, FileWarning::TextFile);
     return;
   }
   SetTextColour(state, 14);
@@ -244,13 +244,13 @@ void ShowTextFile(ProgramState& state) {
   }
   pc.disk.Close(file);
   if (!state.IoOk) {
-    ShowFileWarning(state, 3);
+    ShowFileWarning(state, FileWarning::TextFile);
     return;
   }
   SetTextColour(state, 15);
   pc.console.WriteLine("");
-  pc.console.WriteLine(state.demoState != 0 ? "Press Any Key To Interrupt"
-                                            : "Press Any Key To Continue");
+  pc.console.WriteLine(state.demoState != DemoState::Off ? "Press Any Key To Interrupt"
+                                                         : "Press Any Key To Continue");
   SetTextColour(state, 14);
   GetKey(state);
 }

@@ -3,6 +3,8 @@
 // standard warning and text file screens.
 #pragma once
 
+#include "model/modes.h"
+
 namespace sw {
 
 struct ProgramState;
@@ -21,8 +23,8 @@ void DrawDigitGlyph(ProgramState& state, int x, int y, int digit, int colour);
 // "N/A" at (column, row) in the current colour.
 void MarkUnavailable(ProgramState& state, int column, int row);
 void ShowNoSectorWarning(ProgramState& state);
-// kind 1 load sector, 2 save sector, 3 text file textFileName, 4 help file.
-void ShowFileWarning(ProgramState& state, int kind);
+// The warning screen of a file that could not be read or written (a text file: textFileName).
+void ShowFileWarning(ProgramState& state, FileWarning kind);
 // Writes the text file textFileName; IoOk tells whether it opened.
 void ShowTextFile(ProgramState& state);
 

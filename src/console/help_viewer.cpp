@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kHelpFileName = "SW.HLP";
 constexpr std::size_t kHelpLineLength = 80;
-constexpr int kHelpFileWarning = 4;
 constexpr int kHelpTextColour = 11;
 
 // Reads the next line into `line`; false at the end of the file or on a read error (`ok` false).
@@ -45,7 +44,7 @@ void ShowHelpSection(ProgramState& state, FileId helpFile, std::string_view sect
   console.GotoXY(50, 25);
   console.Write(".......press any key");
   state.IoOk = ok;
-  if (!ok) ShowFileWarning(state, kHelpFileWarning);
+  if (!ok) ShowFileWarning(state, FileWarning::HelpFile);
 }
 
 void ShowHelp(ProgramState& state, std::string_view title, std::string_view keys) {
@@ -53,7 +52,7 @@ void ShowHelp(ProgramState& state, std::string_view title, std::string_view keys
   FileId helpFile = 0;
   state.IoOk = disk.OpenRead(kHelpFileName, helpFile) == kDiskOk;
   if (!state.IoOk) {
-    ShowFileWarning(state, kHelpFileWarning);
+    ShowFileWarning(state, FileWarning::HelpFile);
     return;
   }
   const std::string menuSection = "*" + std::string(title);
@@ -63,7 +62,7 @@ void ShowHelp(ProgramState& state, std::string_view title, std::string_view keys
   // A demonstration never waits for a key, so its pauses do not hold the prompt open.
   do {
     GetKey(state);
-  } while (!listed() && state.demoState == 0);
+  } while (!listed() && state.demoState == DemoState::Off);
 
   if (listed() && state.lastKey != ' ') {
     ShowHelpSection(state, helpFile,

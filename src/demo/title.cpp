@@ -19,9 +19,10 @@ void ShowTitleScreen(ProgramState& state) {
   TextConsole& console = state.pc.console;
   AnimateTitle(state);
   console.GotoXY(9, 24);
-  console.Write(state.demoState != 0 ? "Press any key to interrupt" : "Press any key to continue");
+  console.Write(state.demoState != DemoState::Off ? "Press any key to interrupt"
+                                                  : "Press any key to continue");
   GetKey(state);
-  if (state.demoState == 2) return;
+  if (state.demoState == DemoState::Interrupted) return;
   console.SetMode(VideoMode::Text80);
   SetTextColour(state, 14);
   state.textFileName = "TITLES.TXT";
@@ -37,18 +38,18 @@ void RollingDemonstration(ProgramState& state) {
   GetKey(state);
   if (state.lastKey != 'Y') return;
 
-  state.demoState = 1;
-  while (state.demoState == 1) {
+  state.demoState = DemoState::Running;
+  while (state.demoState == DemoState::Running) {
     EnterGraphicsScreen(state);
     ShowTitleScreen(state);
-    if (state.demoState == 1) RunTutorial(state);
+    if (state.demoState == DemoState::Running) RunTutorial(state);
     // The loader takes the sample sector without asking while a demonstration runs.
-    if (state.demoState == 1) LoadSector(state);
-    if (state.demoState == 1) BriefAnalysis(state, true);
-    if (state.demoState == 1) RunGridPass(state);
-    if (state.demoState == 1) GrandTour(state);
+    if (state.demoState == DemoState::Running) LoadSector(state);
+    if (state.demoState == DemoState::Running) BriefAnalysis(state, true);
+    if (state.demoState == DemoState::Running) RunGridPass(state);
+    if (state.demoState == DemoState::Running) GrandTour(state);
   }
-  state.demoState = 0;
+  state.demoState = DemoState::Off;
 }
 
 }  // namespace sw

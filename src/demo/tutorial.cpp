@@ -17,7 +17,6 @@ namespace {
 // The example systems are shown in cell (2, 4) at height 6.
 constexpr int kExampleX = 2;
 constexpr int kExampleY = 4;
-constexpr int kPreselected = 1;
 
 // A G5 star with asteroids in orbit 3, planets in orbits 5, 6, 7, 9, 11, 13, 14 and 15 and a
 // dust cloud in orbit 16.
@@ -67,7 +66,7 @@ void RunTutorial(ProgramState& state) {
   console.WriteLine("Star grid used in this program:\n\r Each square is a light-year across");
   console.WriteLine(" A total of 1000 cubic light years");
   GetKey(state);
-  if (state.demoState == 2) return;
+  if (state.demoState == DemoState::Interrupted) return;
 
   // One system on the chart.
   ExampleCellGuard guard(state.grid);
@@ -78,7 +77,7 @@ void RunTutorial(ProgramState& state) {
   DrawSystemMarker(state);
   console.WriteLine("This system is at coordinates 2,4,6");
   GetKey(state);
-  if (state.demoState == 2) return;
+  if (state.demoState == DemoState::Interrupted) return;
 
   // Its strip.
   console.WriteLine("");
@@ -112,8 +111,8 @@ void RunTutorial(ProgramState& state) {
 
   // "S" at the end of the fifth file skips the live views.
   if (state.lastKey != 'S') {
-    PlanetariumView(state, kPreselected);
-    if (state.lastKey != 'X') ZoomSystem(state, kPreselected);
+    PlanetariumView(state, ZoomEntry::CurrentCell);
+    if (state.lastKey != 'X') ZoomSystem(state, ZoomEntry::CurrentCell);
   }
 
   console.SetMode(VideoMode::Text80);

@@ -15,10 +15,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kEditingPurpose = 2;
-constexpr int kCellChosen = 3;
-constexpr int kPreselected = 1;
-
 constexpr std::size_t kZPosition = 3;
 constexpr std::size_t kPrimaryPosition = 4;
 constexpr std::size_t kRestrictionPosition = 40;
@@ -262,7 +258,7 @@ void CarryOutAction(ProgramState& state) {
       GenerateAgain(state);
       break;
     case EditorAction::Maps:
-      ZoomSystem(state, kPreselected);
+      ZoomSystem(state, ZoomEntry::CurrentCell);
       break;
     case EditorAction::Cancel:
       CellRecord(state) = state.editor.EditBackup;
@@ -299,8 +295,8 @@ void EditSystem(ProgramState& state) {
     ShowNoSectorWarning(state);
     return;
   }
-  SelectSystem(state, kEditingPurpose);
-  if (state.selectionStatus != kCellChosen) return;
+  SelectSystem(state, SelectionPurpose::Editing);
+  if (state.selectionStatus != SelectionStatus::CellChosen) return;
   EditChosenCell(state);
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/bounded_text.h"
 #include "model/editor_state.h"
+#include "model/modes.h"
 #include "model/random_source.h"
 #include "model/sector.h"
 #include "model/stars.h"
@@ -55,7 +56,7 @@ struct ProgramState {
   int beepTone = 400;
   DisplayPalette displayPalette = DisplayPalette::NotSelected;
   bool graphicsActive = false;
-  int demoState = 0;
+  DemoState demoState = DemoState::Off;
   BoundedText<kCodeWordCapacity> codeWord;
   int securityLevel = 0;
   BoundedText<kCodeWordCapacity> enteredCode;
@@ -63,10 +64,10 @@ struct ProgramState {
   int pageLength = 0;
 
   // Modes and outcomes.
-  int ReportMode = -1;
+  ReportKind ReportMode = ReportKind::Interactive;
   bool IoOk = false;
   int mainMode = 0;
-  int selectionStatus = 0;
+  SelectionStatus selectionStatus = SelectionStatus::Left;
 
   // The text file that ShowTextFile displays; set by its callers.
   BoundedText<kTextFileNameCapacity> textFileName;

@@ -21,7 +21,7 @@ bool FindPictureColour(ProgramState& state, int colour) {
 }  // namespace
 
 bool PicturesShown(const ProgramState& state) {
-  return !state.zoom.planetariumOn && state.ReportMode == -1;
+  return !state.zoom.planetariumOn && state.ReportMode == ReportKind::Interactive;
 }
 
 void FramePicture(ProgramState& state, int colour) {

@@ -11,9 +11,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kReportModeData = 3;
-constexpr int kReportModeInteractive = -1;
-
 // The location code: the x, y and z digits of the current cell.
 std::string LocationCode(const ProgramState& state) {
   return {static_cast<char>('0' + state.cellX), static_cast<char>('0' + state.cellY),
@@ -179,7 +176,7 @@ void SectorDataMenu(ProgramState& state) {
     console.WriteLine("[D] DISTANCES between systems");
     console.WriteLine("[V] VIEW sector record (ASCII)\n\n\r[X] eXit to main menu\n\n\r[H] HELP");
 
-    state.ReportMode = kReportModeData;
+    state.ReportMode = ReportKind::Printed;
     GetKey(state);
     key = state.lastKey;  // the operations below read keys of their own
     switch (key) {
@@ -205,7 +202,7 @@ void SectorDataMenu(ProgramState& state) {
         break;
     }
   } while (key != 'X');
-  state.ReportMode = kReportModeInteractive;
+  state.ReportMode = ReportKind::Interactive;
 }
 
 }  // namespace sw

@@ -12,8 +12,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kDistancePurpose = 5;
-constexpr int kCellChosen = 3;
 constexpr int kLabelColour = 4;
 constexpr int kReferenceColour = 9;
 constexpr int kValueColour = 10;
@@ -33,8 +31,8 @@ char Digit(int value) {
 }  // namespace
 
 void ShowDistances(ProgramState& state) {
-  SelectSystem(state, kDistancePurpose);
-  if (state.selectionStatus != kCellChosen) return;
+  SelectSystem(state, SelectionPurpose::Distances);
+  if (state.selectionStatus != SelectionStatus::CellChosen) return;
   ShowDistanceTable(state);
 }
 

@@ -14,15 +14,14 @@ namespace sw {
 
 namespace {
 
-constexpr int kSelectionChosen = 3;
-constexpr int kPurposeStatistics = 3;
 constexpr char kFormFeed[] = "\x0c";
 
 }  // namespace
 
 void PrintOneSystem(ProgramState& state) {
-  SelectSystem(state, kPurposeStatistics);
-  if (state.selectionStatus == kSelectionChosen) ZoomSystem(state, 1);
+  SelectSystem(state, SelectionPurpose::Statistics);
+  if (state.selectionStatus == SelectionStatus::CellChosen)
+    ZoomSystem(state, ZoomEntry::CurrentCell);
 }
 
 void PrintAllSystems(ProgramState& state) {
@@ -50,7 +49,7 @@ void PrintAllSystems(ProgramState& state) {
         g.SetWholeScreenWindow();
         ReadCellZ(state);
         DrawSystemMarker(state);
-        ZoomSystem(state, 1);
+        ZoomSystem(state, ZoomEntry::CurrentCell);
         PrintText(state, true, kFormFeed);
       }
       // The key is left waiting: the data menu takes it as its next choice.

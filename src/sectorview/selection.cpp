@@ -14,32 +14,26 @@ namespace sw {
 namespace {
 
 // Values of selectionStatus while the menu runs and when it returns.
-constexpr int kLeft = 0;
-constexpr int kScanChosen = 1;
-constexpr int kMoveChosen = 2;
-constexpr int kCellChosen = 3;  // also the coordinate entry while it runs
-constexpr int kHelpChosen = 4;
-constexpr int kNoKeyYet = 9;
 
 constexpr std::size_t kCoordinateLineCapacity = 80;
 constexpr int kRejectPauseMs = 1000;
 
-std::string_view TitleWord(const ProgramState& state, int purpose) {
+std::string_view TitleWord(const ProgramState& state, SelectionPurpose purpose) {
   switch (purpose) {
-    case 1:
+    case SelectionPurpose::Zoom:
       return state.zoom.planetariumOn ? "CHART" : "MAPPING";
-    case 2:
+    case SelectionPurpose::Editing:
       return "EDITING";
-    case 3:
+    case SelectionPurpose::Statistics:
       return "STATISTICS";
-    case 5:
+    case SelectionPurpose::Distances:
       return "DISTANCES [from selected system]";
     default:
       return "";
   }
 }
 
-void ShowMenu(ProgramState& state, int purpose) {
+void ShowMenu(ProgramState& state, SelectionPurpose purpose) {
   TextConsole& console = state.pc.console;
   state.mainMode = kModeScan;  // a scan from this menu redraws and never generates
   ShowScreenHeader(state);
@@ -54,24 +48,24 @@ void ShowMenu(ProgramState& state, int purpose) {
 }
 
 void ReadMenuKey(ProgramState& state) {
-  state.selectionStatus = kNoKeyYet;
-  while (state.selectionStatus == kNoKeyYet) {
+  state.selectionStatus = SelectionStatus::NoKeyYet;
+  while (state.selectionStatus == SelectionStatus::NoKeyYet) {
     GetKey(state);
     switch (state.lastKey) {
       case 'X':
-        state.selectionStatus = kLeft;
+        state.selectionStatus = SelectionStatus::Left;
         break;
       case 'S':
-        state.selectionStatus = kScanChosen;
+        state.selectionStatus = SelectionStatus::ScanChosen;
         break;
       case 'M':
-        state.selectionStatus = kMoveChosen;
+        state.selectionStatus = SelectionStatus::MoveChosen;
         break;
       case 'C':
-        state.selectionStatus = kCellChosen;
+        state.selectionStatus = SelectionStatus::CellChosen;
         break;
       case 'H':
-        state.selectionStatus = kHelpChosen;
+        state.selectionStatus = SelectionStatus::HelpChosen;
         break;
       default:
         break;
@@ -110,7 +104,7 @@ void EnterCoordinates(ProgramState& state) {
 
 }  // namespace
 
-void SelectSystem(ProgramState& state, int purpose) {
+void SelectSystem(ProgramState& state, SelectionPurpose purpose) {
   if (state.systemCount == 0) {
     ShowNoSectorWarning(state);
     return;
@@ -119,18 +113,18 @@ void SelectSystem(ProgramState& state, int purpose) {
     ShowMenu(state, purpose);
     ReadMenuKey(state);
     switch (state.selectionStatus) {
-      case kLeft:
+      case SelectionStatus::Left:
         return;
-      case kHelpChosen:
+      case SelectionStatus::HelpChosen:
         ShowHelp(state, "MOVE MENU", " SMCX");
         break;
-      case kScanChosen:
+      case SelectionStatus::ScanChosen:
         RunGridPass(state);
         break;
-      case kMoveChosen:
+      case SelectionStatus::MoveChosen:
         ViewSector(state);
         if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
-          state.selectionStatus = kCellChosen;
+          state.selectionStatus = SelectionStatus::CellChosen;
           return;
         }
         break;
@@ -139,8 +133,10 @@ void SelectSystem(ProgramState& state, int purpose) {
         TextConsole& console = state.pc.console;
         console.WriteLine(" System location " + std::to_string(state.cellX) +
                           std::to_string(state.cellY));
-        if (IsSystemPresent(state.grid, state.cellX, state.cellY) || purpose != 1) {
-          state.selectionStatus = kCellChosen;  // other purposes may choose an empty cell
+        if (IsSystemPresent(state.grid, state.cellX, state.cellY) ||
+            purpose != SelectionPurpose::Zoom) {
+          state.selectionStatus =
+              SelectionStatus::CellChosen;  // other purposes may choose an empty cell
           return;
         }
         SetTextColour(state, 143);

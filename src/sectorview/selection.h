@@ -3,11 +3,13 @@
 
 #include <string_view>
 
+#include "model/modes.h"
+
 namespace sw {
 
 struct ProgramState;
 
 // Leaves the chosen cell in cellX/cellY and the outcome in selectionStatus.
-void SelectSystem(ProgramState& state, int purpose);
+void SelectSystem(ProgramState& state, SelectionPurpose purpose);
 
 }  // namespace sw

@@ -38,7 +38,7 @@ void InitialiseDefaults(ProgramState& state) {
   state.beepTone = 400;
   state.graphicsActive = false;
   state.mapPrinterType = kPrinterEpsonSmall;
-  state.demoState = 0;
+  state.demoState = DemoState::Off;
   state.displayPalette = DisplayPalette::NotSelected;
   state.securityLevel = 0;
 }
@@ -86,9 +86,9 @@ void RunGrandTour(ProgramState& state) {
   SetTextColour(state, 143);
   state.pc.console.WriteLine("PRESS ANY KEY TO INTERRUPT TOUR");
   state.pc.clock.Delay(kTourAnnouncementMs);
-  state.demoState = 1;
+  state.demoState = DemoState::Running;
   GrandTour(state);
-  state.demoState = 0;
+  state.demoState = DemoState::Off;
 }
 
 void ZoomMenu(ProgramState& state) {
@@ -106,10 +106,10 @@ void ZoomMenu(ProgramState& state) {
         RunGrandTour(state);
         break;
       case 'Z':
-        ZoomSystem(state, 0);
+        ZoomSystem(state, ZoomEntry::SelectSystem);
         break;
       case 'P':
-        PlanetariumView(state, 0);
+        PlanetariumView(state, ZoomEntry::SelectSystem);
         break;
       case 'H':
         ShowHelp(state, "ZOOM MENU", " GZP");
@@ -259,7 +259,7 @@ bool StartUp(ProgramState& state) {
   }
 
   EnterGraphicsScreen(state);
-  state.ReportMode = -1;
+  state.ReportMode = ReportKind::Interactive;
   // The title screen draws from the random source's initial seed; the clock seeds it only after.
   if (!flags.skipTitle) ShowTitleScreen(state);
   state.random.SeedFromClock(state.pc.clock);

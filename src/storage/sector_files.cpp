@@ -33,7 +33,7 @@ SectorFileName AskSectorFileName(ProgramState& state) {
   console.WriteLine(" Kbytes free");
 
   std::string name;
-  if (state.demoState != 0) {
+  if (state.demoState != DemoState::Off) {
     name = "SAMPLE";
   } else {
     // The name is a path as the user typed it, relative to the current directory or absolute.
@@ -59,7 +59,7 @@ void SaveSector(ProgramState& state) {
 
   state.IoOk = WriteSectorFile(state.pc.disk, state.grid, sectorFileName) == kDiskOk;
   if (!state.IoOk) {
-    ShowFileWarning(state, 2);
+    ShowFileWarning(state, FileWarning::SectorSave);
     return;
   }
   state.cellX = kSectorSize - 1;  // where the pass over the grid ends
@@ -77,7 +77,7 @@ void LoadSector(ProgramState& state) {
   state.cellX = kSectorSize - 1;
   state.cellY = kSectorSize - 1;
   if (!state.IoOk) {
-    ShowFileWarning(state, 1);
+    ShowFileWarning(state, FileWarning::SectorLoad);
     return;
   }
   state.pc.console.WriteLine("Sector file loaded");

@@ -147,7 +147,7 @@ void MapView(ProgramState& state) {
     WritePrompt(state, "P:Print Z:Zoom G:Grd X:eXit");
     GetKey(state);
     // A demonstration's key waits are pauses that read no key: nothing here would ever end.
-    if (state.demoState != 0) return;
+    if (state.demoState != DemoState::Off) return;
     switch (state.lastKey) {
       case 'P':
         PrintMap(state);

@@ -16,25 +16,25 @@ void SetPlanetariumDay(ProgramState& state) {
   state.zoom.planetariumDay = day + today.day;
 }
 
-void PlanetariumView(ProgramState& state, int preselected) {
+void PlanetariumView(ProgramState& state, ZoomEntry entry) {
   state.zoom.planetariumOn = true;
   SetPlanetariumDay(state);
-  ZoomSystem(state, preselected);
+  ZoomSystem(state, entry);
   state.zoom.planetariumOn = false;
 }
 
 void GrandTour(ProgramState& state) {
   // The current cell stays on the last cell visited, inside the grid.
-  for (int x = 0; x < kSectorSize && state.demoState == 1; ++x) {
-    for (int y = 0; y < kSectorSize && state.demoState == 1; ++y) {
+  for (int x = 0; x < kSectorSize && state.demoState == DemoState::Running; ++x) {
+    for (int y = 0; y < kSectorSize && state.demoState == DemoState::Running; ++y) {
       state.cellX = x;
       state.cellY = y;
       state.workRecord = state.grid.At(x, y);
       if (!IsSystemPresent(state.grid, x, y)) continue;
       state.zoom.planetariumOn = true;
-      PlanetariumView(state, 1);
+      PlanetariumView(state, ZoomEntry::CurrentCell);
       state.zoom.planetariumOn = false;
-      if (state.demoState == 1) ZoomSystem(state, 1);
+      if (state.demoState == DemoState::Running) ZoomSystem(state, ZoomEntry::CurrentCell);
     }
   }
 }

@@ -25,21 +25,19 @@ namespace sw {
 
 namespace {
 
-constexpr int kChosen = 3;  // selectionStatus of a chosen system
-
 int DigitValue(char c) {
   return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 bool Interactive(const ProgramState& state) {
-  return state.ReportMode == -1 && !state.zoom.planetariumOn;
+  return state.ReportMode == ReportKind::Interactive && !state.zoom.planetariumOn;
 }
 
 // The end of a zoom that ran its course (or found nothing to show).
 void EndZoom(ProgramState& state) {
-  state.selectionStatus = 0;
+  state.selectionStatus = SelectionStatus::Left;
   state.random.SeedFromClock(state.pc.clock);
-  if (!state.zoom.planetariumOn && state.ReportMode != 3) {
+  if (!state.zoom.planetariumOn && state.ReportMode != ReportKind::Printed) {
     state.pc.console.SetMode(VideoMode::Text80);
   }
 }
@@ -53,15 +51,15 @@ SlotOutcome ShowSlot(ProgramState& state) {
 
   g.SetBackground(0);
   ReadCellZ(state);
-  if (!z.planetariumOn && state.ReportMode != 3) g.ClearWindow();
+  if (!z.planetariumOn && state.ReportMode != ReportKind::Printed) g.ClearWindow();
   state.workRecord = state.grid.At(state.cellX, state.cellY);
   DrawSystemStrip(state);
   SeedSlot(state);
   if (k >= 1) {
     OrbitStep(state);
-    if (state.ReportMode != 3) g.Circle(state.stripX, 15, 5, 2);
+    if (state.ReportMode != ReportKind::Printed) g.Circle(state.stripX, 15, 5, 2);
   }
-  if (state.ReportMode == -1) {
+  if (state.ReportMode == ReportKind::Interactive) {
     if (!z.planetariumOn) {
       g.SetWindow(100, 134, 319, 199);
       g.ClearWindow();
@@ -90,7 +88,7 @@ SlotOutcome ShowSlot(ProgramState& state) {
       ShowBodyPanel(state);
     }
     GetKey(state);
-    if (state.demoState == 2) return SlotOutcome::EndZoom;
+    if (state.demoState == DemoState::Interrupted) return SlotOutcome::EndZoom;
   } else if (z.planetariumOn) {
     if (k == 0) {
       DrawOrbitMapCentre(state);
@@ -247,28 +245,28 @@ void FormatBodyTexts(ProgramState& state) {
       z.bodyPressure > 1 ? FormatFixed(z.bodyPressure, 5, 2) : FormatFixed(z.bodyPressure, 5, 4);
 }
 
-void ZoomSystem(ProgramState& state, int preselected) {
+void ZoomSystem(ProgramState& state, ZoomEntry entry) {
   ZoomState& z = state.zoom;
-  if (preselected == 0) {
-    SelectSystem(state, 1);
+  if (entry == ZoomEntry::SelectSystem) {
+    SelectSystem(state, SelectionPurpose::Zoom);
   } else {
-    state.selectionStatus = kChosen;
+    state.selectionStatus = SelectionStatus::CellChosen;
   }
-  if (state.selectionStatus != kChosen) {
+  if (state.selectionStatus != SelectionStatus::CellChosen) {
     EndZoom(state);
     return;
   }
   state.workRecord = state.grid.At(state.cellX, state.cellY);
   if (state.securityLevel >= 2 && state.workRecord.At(kRecordLength) == '*') {
     state.pc.console.WriteLine("ACCESS DENIED!!\n\rDATA ON SYSTEM RESTRICTED!");
-    if (state.ReportMode == -1) {
+    if (state.ReportMode == ReportKind::Interactive) {
       GetKey(state);
     } else {
       state.pc.clock.Delay(1000);
     }
     return;
   }
-  if (state.ReportMode != 3) EnterGraphicsScreen(state);
+  if (state.ReportMode != ReportKind::Printed) EnterGraphicsScreen(state);
   SetTextColour(state, 2);
 
   StartZoomFigures(state);

@@ -3,13 +3,15 @@
 
 #include <string_view>
 
+#include "model/modes.h"
+
 namespace sw {
 
 struct ProgramState;
 
-// argument 0: the screen asks for the system itself.
-void ZoomSystem(ProgramState& state, int argument);
-void PlanetariumView(ProgramState& state, int argument);
+// The zoom screen of a system: chosen through the selection, or the current cell.
+void ZoomSystem(ProgramState& state, ZoomEntry entry);
+void PlanetariumView(ProgramState& state, ZoomEntry entry);
 void GrandTour(ProgramState& state);
 
 }  // namespace sw

@@ -94,14 +94,14 @@ TEST_F(ConsoleTest, LoneEscapeLeavesTheNextKeyUnread) {
 }
 
 TEST_F(ConsoleTest, DemonstrationPauseKeepsTheKey) {
-  state.demoState = 1;
+  state.demoState = DemoState::Running;
   state.lastKey = 'V';
   GetKey(state);  // nothing pressed: a pause only
-  EXPECT_EQ(state.demoState, 1);
+  EXPECT_EQ(state.demoState, DemoState::Running);
   EXPECT_EQ(pc.clock.ElapsedMs(), 1500);
   pc.keyboard.Push("a");
   GetKey(state);
-  EXPECT_EQ(state.demoState, 2);
+  EXPECT_EQ(state.demoState, DemoState::Interrupted);
   EXPECT_EQ(state.lastKey, 'V');
   EXPECT_EQ(pc.keyboard.Pending(), 1u);
   EXPECT_TRUE(host.sounds.empty());
@@ -262,7 +262,7 @@ TEST_F(ConsoleTest, FileWarningDrawsOnceAndSometimesIsFriendly) {
     state.textFileName = "SAMPLE.DOC";
     ShowScreenHeader(state);
     Keys({" "});
-    ShowFileWarning(state, 3);
+    ShowFileWarning(state, FileWarning::TextFile);
     RandomSource once;
     once.seed = seed;
     once.Step();
@@ -288,7 +288,7 @@ TEST_F(ConsoleTest, FileWarningKinds) {
     state.random.seed = SeedDrawing(false);
     ShowScreenHeader(state);
     Keys({" "});
-    ShowFileWarning(state, kind);
+    ShowFileWarning(state, static_cast<FileWarning>(kind));
     EXPECT_EQ(Row(7), lines[kind]) << kind;
     EXPECT_EQ(Row(kind == 5 ? 8 : 9), "Please check for errors before trying again") << kind;
   }
@@ -336,11 +336,11 @@ TEST_F(TextFileTest, LinesAreCutTo80Characters) {
 TEST_F(TextFileTest, InterruptPromptInADemonstration) {
   WriteFile("T.TXT", "one\r\n");
   state.textFileName = "T.TXT";
-  state.demoState = 1;
+  state.demoState = DemoState::Running;
   ShowTextFile(state);
   EXPECT_EQ(Row(3), "Press Any Key To Interrupt");
   EXPECT_EQ(pc.clock.ElapsedMs(), 1500);
-  state.demoState = 2;
+  state.demoState = DemoState::Interrupted;
   pc.console.ClearScreen();
   ShowTextFile(state);
   EXPECT_EQ(Row(1), "");

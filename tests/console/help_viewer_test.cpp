@@ -109,7 +109,7 @@ TEST_F(HelpTest, ReadFailureWarns) {
 }
 
 TEST_F(HelpTest, DemonstrationPausesDoNotHoldThePrompt) {
-  state.demoState = 1;
+  state.demoState = DemoState::Running;
   state.lastKey = 'Q';
   ShowHelp(state, "DATA MENU", " BPAVXD");  // returns without any key wait
   EXPECT_TRUE(host.screens.empty());

@@ -86,7 +86,7 @@ TEST_F(DemonstrationTest, AnythingButYesLeavesTheSectorUntouched) {
   RollingDemonstration(state);
   EXPECT_EQ(state.grid.cells, before.cells);
   EXPECT_EQ(state.systemCount, 1);
-  EXPECT_EQ(state.demoState, 0);
+  EXPECT_EQ(state.demoState, DemoState::Off);
   EXPECT_NE(Screen().find("This procedure over-writes systems in memory."), std::string::npos);
 }
 
@@ -94,7 +94,7 @@ TEST_F(DemonstrationTest, KeyPressedDuringTheTitleEndsTheDemonstration) {
   Keys({"Y"});
   host.keyAtPause = 1;  // during the title's pause
   RollingDemonstration(state);
-  EXPECT_EQ(state.demoState, 0);
+  EXPECT_EQ(state.demoState, DemoState::Off);
   EXPECT_EQ(host.pauses, 1);
   EXPECT_EQ(pc.keyboard.Pending(), 1u);  // left for the main menu
 }

@@ -58,12 +58,12 @@ TEST_F(TutorialTest, ShowsTheExampleSystemsAndPutsTheUserRecordBack) {
 TEST_F(TutorialTest, InterruptedDemonstrationPutsTheUserRecordBack) {
   for (int pause = 1; pause <= kTutorialWaits; ++pause) {
     state.grid.At(2, 4) = kUserRecord;
-    state.demoState = 1;
+    state.demoState = DemoState::Running;
     pc.keyboard.Clear();
     host.pauses = 0;
     host.keyAtPause = pause;
     RunTutorial(state);
-    EXPECT_EQ(state.demoState, 2) << pause;
+    EXPECT_EQ(state.demoState, DemoState::Interrupted) << pause;
     EXPECT_EQ(state.grid.At(2, 4), kUserRecord) << pause;
     EXPECT_EQ(pc.keyboard.Pending(), 1u) << pause;  // the key is left for the caller
   }

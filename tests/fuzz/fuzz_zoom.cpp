@@ -20,9 +20,8 @@ namespace {
 // The keys a byte stands for (byte modulo the count): next, report, map, Enter, Esc, leave,
 // the four arrows, and the letters the questions on the way take.
 const std::vector<std::string>& KeyTable() {
-  static const std::vector<std::string> keys = {" ",    "D",    "M",    "\r",   "\x1b", "X",
-                                                "\x1bM", "\x1bK", "\x1bH", "\x1bP", "P",    "Y",
-                                                "N"};
+  static const std::vector<std::string> keys = {
+      " ", "D", "M", "\r", "\x1b", "X", "\x1bM", "\x1bK", "\x1bH", "\x1bP", "P", "Y", "N"};
   return keys;
 }
 
@@ -63,17 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   switch (screen) {
     case 0:
-      sw::fuzz::RunWithKeys(host, keys, [&] { sw::ZoomSystem(state, 1); });
+      sw::fuzz::RunWithKeys(host, keys, [&] { sw::ZoomSystem(state, sw::ZoomEntry::CurrentCell); });
       break;
     case 1:
-      sw::fuzz::RunWithKeys(host, keys, [&] { sw::PlanetariumView(state, 1); });
+      sw::fuzz::RunWithKeys(host, keys,
+                            [&] { sw::PlanetariumView(state, sw::ZoomEntry::CurrentCell); });
       break;
     default: {
       // P, then the system by its coordinates; the keys follow.
-      std::vector<std::string> menuKeys = {"P", "C",
-                                           std::string(1, static_cast<char>('0' + state.cellX)),
-                                           std::string(1, static_cast<char>('0' + state.cellY)),
-                                           "\r"};
+      std::vector<std::string> menuKeys = {
+          "P", "C", std::string(1, static_cast<char>('0' + state.cellX)),
+          std::string(1, static_cast<char>('0' + state.cellY)), "\r"};
       menuKeys.insert(menuKeys.end(), keys.begin(), keys.end());
       sw::fuzz::RunWithKeys(host, menuKeys, [&] { sw::SectorDataMenu(state); });
       break;

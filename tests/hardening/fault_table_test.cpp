@@ -302,7 +302,7 @@ struct PrinterCase {
   int mapPrinterType;
   std::function<std::vector<std::string>(int x, int y)> keys;
   std::function<void(ProgramState&)> operation;
-  int reportMode = 3;  // -1 for the zoom screen's own keys
+  ReportKind reportMode = ReportKind::Printed;  // Interactive for the zoom screen's own keys
 };
 
 void PrintTo(const PrinterCase& c, std::ostream* os) {
@@ -314,7 +314,7 @@ std::string Digit(int d) {
 }
 
 void ZoomHere(ProgramState& state) {
-  ZoomSystem(state, 1);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
 }
 
 std::vector<PrinterCase> PrinterCases() {
@@ -330,11 +330,11 @@ std::vector<PrinterCase> PrinterCases() {
        [](int, int) {
          return std::vector<std::string>{"D", "X"};
        },
-       ZoomHere, -1},
-      {"EpsonLargeMap", kPrinterEpsonLarge, mapKeys, ZoomHere, -1},
-      {"GenericMap", kPrinterGeneric, mapKeys, ZoomHere, -1},
-      {"PlotterMap", kPrinterPlotter, mapKeys, ZoomHere, -1},
-      {"EpsonSmallMap", kPrinterEpsonSmall, mapKeys, ZoomHere, -1},
+       ZoomHere, ReportKind::Interactive},
+      {"EpsonLargeMap", kPrinterEpsonLarge, mapKeys, ZoomHere, ReportKind::Interactive},
+      {"GenericMap", kPrinterGeneric, mapKeys, ZoomHere, ReportKind::Interactive},
+      {"PlotterMap", kPrinterPlotter, mapKeys, ZoomHere, ReportKind::Interactive},
+      {"EpsonSmallMap", kPrinterEpsonSmall, mapKeys, ZoomHere, ReportKind::Interactive},
       {"OneSystem", kPrinterEpsonSmall,
        [](int x, int y) {
          return std::vector<std::string>{"C", Digit(x), Digit(y), "\r"};

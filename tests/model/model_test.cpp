@@ -163,7 +163,7 @@ TEST(ProgramState, InitialValuesAndReadCellZ) {
   EXPECT_EQ(state.beepTone, 400);
   EXPECT_EQ(state.displayPalette, DisplayPalette::NotSelected);
   EXPECT_EQ(state.mapPrinterType, 3);
-  EXPECT_EQ(state.ReportMode, -1);
+  EXPECT_EQ(state.ReportMode, ReportKind::Interactive);
   EXPECT_EQ(state.random.seed, 0u);
   state.cellX = 2;
   state.cellY = 7;

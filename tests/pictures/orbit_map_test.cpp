@@ -228,7 +228,7 @@ TEST_F(OrbitMapTest, SameSystemOnTheSameDayGivesTheSamePixels) {
     pc.clock.UseVirtual(*ParseDateTime(when));
     UseRecord(1, 2, kEveryBody);
     Keys(" ");
-    PlanetariumView(state, 1);
+    PlanetariumView(state, ZoomEntry::CurrentCell);
     return pc.graphics.Pixels();
   };
   const auto first = map("1990-03-15T12:00:00");
@@ -249,7 +249,7 @@ TEST_F(OrbitMapTest, Screenshots) {
   for (const std::string& record : records) {
     UseRecord(1, 2, record);
     Keys(" ");
-    PlanetariumView(state, 1);
+    PlanetariumView(state, ZoomEntry::CurrentCell);
     const std::string path = ::testing::TempDir() + "orbit_map_" + std::to_string(n++) + ".png";
     ASSERT_TRUE(WritePng(path, RenderScreen(pc)));
     std::printf("screenshot: %s\n", path.c_str());

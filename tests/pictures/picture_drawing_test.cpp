@@ -96,7 +96,7 @@ TEST_F(DrawingTest, PicturesOffTheScreenMakeOnlyTheirDataDraws) {
     std::uint32_t seeds[3];
     for (int mode = 0; mode < 3; ++mode) {
       PrepareBody(c.record, c.slot);
-      state.ReportMode = mode == 2 ? 3 : -1;
+      state.ReportMode = mode == 2 ? ReportKind::Printed : ReportKind::Interactive;
       state.zoom.planetariumOn = mode == 1;
       if (mode > 0) {  // anything drawn over this would show
         g().SetWindow(0, 0, 319, 199);

@@ -89,7 +89,7 @@ class ShowcaseMachine {
     state.cellX = system.x;
     state.cellY = system.y;
     state.systemCount = 1;
-    ZoomSystem(state, 1);
+    ZoomSystem(state, ZoomEntry::CurrentCell);
     return host.screens;
   }
 

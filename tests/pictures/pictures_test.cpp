@@ -114,7 +114,7 @@ TEST_F(PictureTest, DataIsTheSameOnScreenAndOnPaper) {
       ZoomState values[2];
       double temperatures[2];
       for (int mode = 0; mode < 2; ++mode) {
-        state.ReportMode = mode == 0 ? -1 : 3;
+        state.ReportMode = mode == 0 ? ReportKind::Interactive : ReportKind::Printed;
         state.zoom = ZoomState{};
         state.workRecord = record;
         state.workRecord.SetAt(4, symbol == 'G' ? 'G' : symbol);
@@ -155,7 +155,7 @@ TEST_F(PictureTest, DataIsTheSameOnScreenAndOnPaper) {
 }
 
 TEST_F(PictureTest, DataDrawsOfBeltsAndClouds) {
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   state.random.seed = 50;
   AsteroidBeltPicture(state);
   EXPECT_EQ(StepsBetween(50, state.random.seed), 6);
@@ -166,7 +166,7 @@ TEST_F(PictureTest, DataDrawsOfBeltsAndClouds) {
 }
 
 TEST_F(PictureTest, SmallWorldsMoonsAndAirByTemperature) {
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   state.zoom.slotSymbol = '4';
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
     for (double t : {100.0, 1000.0, 300.0, 150.0}) {
@@ -194,7 +194,7 @@ TEST_F(PictureTest, SmallWorldsMoonsAndAirByTemperature) {
 }
 
 TEST_F(PictureTest, GasGiantMoonSlotsAndTilt) {
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   for (int d : {6, 9}) {
     for (std::uint32_t seed = 0; seed < 300; ++seed) {
       ResetBodySurvey(state);
@@ -231,7 +231,7 @@ TEST_F(PictureTest, StarsAreDrawnToScale) {
 }
 
 TEST_F(PictureTest, BinaryPairStarsFromTheSlotCharacter) {
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   state.workRecord = "000*\x0a";
   state.zoom.zoomSlot = 0;
   for (std::uint32_t seed = 0; seed < 50; ++seed) {
@@ -249,7 +249,7 @@ TEST_F(PictureTest, BinaryPairStarsFromTheSlotCharacter) {
 }
 
 TEST_F(PictureTest, ProtostarTemperatureFollowsItsOwnCloud) {
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   double temperatures[2];
   for (int previousCloud : {0, 120}) {
     state.zoom.cloudSize = previousCloud;

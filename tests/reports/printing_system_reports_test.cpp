@@ -22,7 +22,7 @@ class PrintAllSystemsTest : public PrintingTest {
  protected:
   void SetUp() override {
     PrintingTest::SetUp();
-    state.ReportMode = 3;
+    state.ReportMode = ReportKind::Printed;
     for (int x = 0; x < 10; ++x) {
       for (int y = 0; y < 10; ++y) state.grid.At(x, y) = "   ";
     }

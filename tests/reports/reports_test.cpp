@@ -135,25 +135,25 @@ TEST_F(KnownSector, InteractiveAnalysisWaitsAndClears) {
 }
 
 TEST_F(KnownSector, DataMenuSetsReportModeAndRedisplaysOnOtherKeys) {
-  state.ReportMode = -1;
+  state.ReportMode = ReportKind::Interactive;
   Keys({"Q", "X"});
   SectorDataMenu(state);
   ASSERT_EQ(host.screens.size(), 2u);
   EXPECT_EQ(host.screens[1], host.screens[0]);
   EXPECT_EQ(host.screens[0][4], "Sector Statistics section");
   EXPECT_EQ(host.screens[0][14], "[H] HELP");
-  EXPECT_EQ(state.ReportMode, -1);
+  EXPECT_EQ(state.ReportMode, ReportKind::Interactive);
 
   Keys({"B"});
   EXPECT_THROW(SectorDataMenu(state), ProgramEnd);
-  EXPECT_EQ(state.ReportMode, 3);  // from the key read on
+  EXPECT_EQ(state.ReportMode, ReportKind::Printed);  // from the key read on
 }
 
 TEST_F(Reports, DataMenuWithoutSectorWarnsAndReturns) {
   Keys({" "});
   SectorDataMenu(state);
   EXPECT_TRUE(EverShown("You have asked to see a sector, or use sector data,"));
-  EXPECT_EQ(state.ReportMode, -1);
+  EXPECT_EQ(state.ReportMode, ReportKind::Interactive);
 }
 
 TEST_F(KnownSector, RecordViewShowsEveryRecordInGridOrderAtItsPace) {

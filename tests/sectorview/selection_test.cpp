@@ -41,8 +41,12 @@ class SelectionTest : public ::testing::Test {
     state_.cellY = 2;
   }
 
-  // Runs the selection on the given keys; running out of keys fails the test.
+  // Runs the selection on the given keys; running out of keys fails the test. The tables give
+  // purposes as numbers, an unknown one among them.
   void Select(int purpose, const std::string& keys) {
+    Select(static_cast<SelectionPurpose>(purpose), keys);
+  }
+  void Select(SelectionPurpose purpose, const std::string& keys) {
     host_.chunks = {keys};
     try {
       SelectSystem(state_, purpose);
@@ -85,10 +89,10 @@ TEST_F(SelectionTest, CoordinateEntry) {
     state_.cellY = 2;
     if (c.purpose == 1 && c.x == 1) {
       Select(c.purpose, c.keys + "X");  // an empty cell for the zoom: the menu again
-      EXPECT_EQ(state_.selectionStatus, 0);
+      EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
     } else {
       Select(c.purpose, c.keys);
-      EXPECT_EQ(state_.selectionStatus, 3);
+      EXPECT_EQ(state_.selectionStatus, SelectionStatus::CellChosen);
     }
     EXPECT_EQ(state_.cellX, c.x);
     EXPECT_EQ(state_.cellY, c.y);
@@ -97,15 +101,15 @@ TEST_F(SelectionTest, CoordinateEntry) {
 }
 
 TEST_F(SelectionTest, ChosenCoordinatesAreConfirmedAndPromptedOnce) {
-  Select(1, "CA3\r34\r");
+  Select(SelectionPurpose::Zoom, "CA3\r34\r");
   EXPECT_EQ(Count(" System location 34"), 1);
   EXPECT_EQ(Count("Enter first two digits of location code"), 1);
   EXPECT_EQ(Count("As shown in bottom left under sun"), 1);
 }
 
 TEST_F(SelectionTest, EmptyCellForTheZoomIsRejectedWithAPause) {
-  Select(1, "C55\rX");
-  EXPECT_EQ(state_.selectionStatus, 0);
+  Select(SelectionPurpose::Zoom, "C55\rX");
+  EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
   EXPECT_NE(host_.screenAtPause.find(" System location 55"), std::string::npos);
   EXPECT_NE(host_.screenAtPause.find("No system at these coordinates - try again"),
             std::string::npos);
@@ -125,7 +129,7 @@ TEST_F(SelectionTest, TitleWordsAndMenu) {
   Select(4, "X");
   EXPECT_EQ(Count("            SOLAR SYSTEM\n"), 1);
   state_.zoom.planetariumOn = true;
-  Select(1, "X");
+  Select(SelectionPurpose::Zoom, "X");
   EXPECT_EQ(Count("            SOLAR SYSTEM CHART\n"), 1);
   for (const char* line :
        {"[S] Quick SCAN through sector before choosing", "[M] MOVE around sector and choose system",
@@ -135,9 +139,9 @@ TEST_F(SelectionTest, TitleWordsAndMenu) {
 }
 
 TEST_F(SelectionTest, OtherKeysAreIgnoredAndXLeaves) {
-  state_.selectionStatus = 3;
-  Select(1, "Q7\r x");
-  EXPECT_EQ(state_.selectionStatus, 0);
+  state_.selectionStatus = SelectionStatus::CellChosen;
+  Select(SelectionPurpose::Zoom, "Q7\r x");
+  EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
   EXPECT_EQ(state_.mainMode, kModeScan);
   EXPECT_EQ(state_.cellX, 1);
   EXPECT_EQ(state_.cellY, 2);
@@ -145,22 +149,22 @@ TEST_F(SelectionTest, OtherKeysAreIgnoredAndXLeaves) {
 
 TEST_F(SelectionTest, ScanWaitsForAKeyAndBringsTheMenuBack) {
   const auto before = state_.grid.cells;
-  state_.mainMode = kModeGenerate;  // left by an earlier G: the scan still only redraws
-  Select(1, "SXC34\r");             // the X ends the scan, not the menu
-  EXPECT_EQ(state_.selectionStatus, 3);
+  state_.mainMode = kModeGenerate;            // left by an earlier G: the scan still only redraws
+  Select(SelectionPurpose::Zoom, "SXC34\r");  // the X ends the scan, not the menu
+  EXPECT_EQ(state_.selectionStatus, SelectionStatus::CellChosen);
   EXPECT_EQ(state_.grid.cells, before);
   EXPECT_EQ(state_.mainMode, kModeScan);
 }
 
 TEST_F(SelectionTest, MapChoosesOnlyASystem) {
-  Select(1, "M \x1bM\x1bM\x1bM\x1bP\x1bP\x1bP\x1bP\r");
-  EXPECT_EQ(state_.selectionStatus, 3);
+  Select(SelectionPurpose::Zoom, "M \x1bM\x1bM\x1bM\x1bP\x1bP\x1bP\x1bP\r");
+  EXPECT_EQ(state_.selectionStatus, SelectionStatus::CellChosen);
   EXPECT_EQ(state_.cellX, 3);
   EXPECT_EQ(state_.cellY, 4);
   EXPECT_EQ(state_.workRecord, state_.grid.At(3, 4));
 
-  Select(2, "M \rX");  // the map starts at (0, 0), which is empty
-  EXPECT_EQ(state_.selectionStatus, 0);
+  Select(SelectionPurpose::Editing, "M \rX");  // the map starts at (0, 0), which is empty
+  EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
   EXPECT_EQ(state_.cellX, 0);
   EXPECT_EQ(state_.cellY, 0);
 }
@@ -168,8 +172,8 @@ TEST_F(SelectionTest, MapChoosesOnlyASystem) {
 TEST_F(SelectionTest, HelpShowsTheMoveMenuPagesAndComesBack) {
   pc_.disk.SetDataDirectories({STELLWRIGHT_SOURCE_DATA_DIR});
   host_.chunks = {"H", "S", " ", "X"};
-  SelectSystem(state_, 1);
-  EXPECT_EQ(state_.selectionStatus, 0);
+  SelectSystem(state_, SelectionPurpose::Zoom);
+  EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
   ASSERT_EQ(host_.screensAtWaits.size(), 4u);
   EXPECT_NE(host_.screensAtWaits[1].find("CHOOSING A SYSTEM"), std::string::npos);
   EXPECT_NE(host_.screensAtWaits[2].find("[S] QUICK SCAN"), std::string::npos);
@@ -178,9 +182,9 @@ TEST_F(SelectionTest, HelpShowsTheMoveMenuPagesAndComesBack) {
 
 TEST_F(SelectionTest, NoSectorOnlyWarns) {
   state_.systemCount = 0;
-  state_.selectionStatus = 7;
-  Select(1, " ");
-  EXPECT_EQ(state_.selectionStatus, 7);
+  state_.selectionStatus = static_cast<SelectionStatus>(7);
+  Select(SelectionPurpose::Zoom, " ");
+  EXPECT_EQ(state_.selectionStatus, static_cast<SelectionStatus>(7));
   EXPECT_NE(ScreenText(pc_).find("before loading or generating one"), std::string::npos);
 }
 

@@ -96,7 +96,7 @@ TEST_F(StartUpTest, PaletteSwitchSkipsTheQuestionsAndSeedsFromTheClock) {
   ASSERT_TRUE(StartUp(state));
   EXPECT_TRUE(host.screens.empty());
   EXPECT_EQ(pc.console.Mode(), VideoMode::GraphicsMono);
-  EXPECT_EQ(state.ReportMode, -1);
+  EXPECT_EQ(state.ReportMode, ReportKind::Interactive);
   RandomSource expected;
   expected.SeedFromClock(pc.clock);
   EXPECT_EQ(state.random.seed, expected.seed);
@@ -274,7 +274,7 @@ TEST_F(MainMenuTest, GrandTourIsAnnouncedAndRunsAsADemonstration) {
   state.displayPalette = DisplayPalette::Colour;
   Keys({"Z", "G"});
   RunMenu();
-  EXPECT_EQ(state.demoState, 0);
+  EXPECT_EQ(state.demoState, DemoState::Off);
   ASSERT_FALSE(host.pauses.empty());
   const auto& announcement = host.pauses.front();
   EXPECT_EQ(announcement.ms, 3000);

@@ -302,7 +302,7 @@ TEST_F(StorageTest, DescriptionIsShownAfterLoading) {
 TEST_F(StorageTest, DemonstrationLoadsTheSampleWithoutAsking) {
   WriteBytes("SAMPLE.SEC", FileBytes(SampleGrid()));
   WriteBytes("SAMPLE.DOC", "The sample sector\r\n");
-  state.demoState = 1;
+  state.demoState = DemoState::Running;
   LoadSector(state);  // no keys: any wait for one would end the run
   ExpectSameGrid(state.grid, SampleGrid());
   const std::string screen = ScriptHost::ScreenText(pc);

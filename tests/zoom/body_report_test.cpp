@@ -30,8 +30,8 @@ class BodyReportTest : public PrintingTest {
   // Every body's report of the system, as the printed details of a system give them.
   std::vector<std::string> Reports(const std::string& record) {
     UseRecord(0, 0, record);
-    state.ReportMode = 3;
-    ZoomSystem(state, 1);
+    state.ReportMode = ReportKind::Printed;
+    ZoomSystem(state, ZoomEntry::CurrentCell);
     std::vector<std::string> reports;
     const std::string printed = Printed();
     std::size_t from = 0;
@@ -149,9 +149,9 @@ TEST_F(BodyReportTest, KeyDPrintsTheSameReportAsThePrintedDetails) {
   std::filesystem::remove(dir / "LPT1.PRN");
   pc.printer.SetOutputPath((dir / "LPT1.PRN").string());
   // On the zoom screen the pictures draw as well; the report reseeds with the slot's seed.
-  state.ReportMode = -1;
+  state.ReportMode = ReportKind::Interactive;
   host.chunks = {" ", "D", "X"};
-  ZoomSystem(state, 1);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(Printed(), printedDetails[1]);
 }
 

@@ -33,7 +33,7 @@ TEST_F(PlanetariumTest, DayCountsYearsMonthsAndTheDayOfTheMonth) {
   for (const auto& c : cases) {
     pc.clock.UseVirtual(*ParseDateTime(c.date));
     Keys(" ");
-    PlanetariumView(state, 1);  // the empty cell (0, 0): an empty map
+    PlanetariumView(state, ZoomEntry::CurrentCell);  // the empty cell (0, 0): an empty map
     EXPECT_DOUBLE_EQ(state.zoom.planetariumDay, c.day) << c.date;
   }
 }
@@ -41,11 +41,11 @@ TEST_F(PlanetariumTest, DayCountsYearsMonthsAndTheDayOfTheMonth) {
 TEST_F(PlanetariumTest, WaitsOnceAndStaysOnTheGraphicsScreen) {
   UseRecord(1, 2, kEveryBody);
   Keys("Q");  // a second key wait would end the run
-  PlanetariumView(state, 1);
+  PlanetariumView(state, ZoomEntry::CurrentCell);
   EXPECT_FALSE(state.zoom.planetariumOn);
   EXPECT_TRUE(pc.console.IsGraphics());
   EXPECT_EQ(state.lastKey, 'Q');
-  EXPECT_EQ(state.selectionStatus, 0);
+  EXPECT_EQ(state.selectionStatus, SelectionStatus::Left);
   EXPECT_EQ(pc.graphics.RawPixel(5, 116), 1);  // the map's cross
 }
 
@@ -57,7 +57,7 @@ TEST_F(PlanetariumTest, LeftOverKeyPrintsNothing) {
   pc.printer.SetOutputPath(printerFile);
   state.lastKey = 'D';  // as a tutorial page may leave it
   Keys("Q");
-  PlanetariumView(state, 1);
+  PlanetariumView(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(pc.printer.BytesWritten(), 0u);
 }
 
@@ -79,7 +79,7 @@ TEST(PlanetariumChoice, ChoosesTheSystemFromTheChart) {
   state.grid.At(1, 2) = kEveryBody;
   state.systemCount = 1;
   host.chunks = {"C12\r", " "};
-  PlanetariumView(state, 0);
+  PlanetariumView(state, ZoomEntry::SelectSystem);
   ASSERT_FALSE(host.screens.empty());
   EXPECT_NE(host.screens.front().find("SOLAR SYSTEM CHART"), std::string::npos);
   EXPECT_EQ(state.cellX, 1);
@@ -106,7 +106,7 @@ class GrandTourTest : public ::testing::Test {
     state.grid.At(0, 1) = "013G5    3   1 ";  // centre and two orbits: 1 + 3 pauses
     state.grid.At(3, 5) = "356K5  6 ";        // centre and one orbit: 1 + 2 pauses
     state.systemCount = 2;
-    state.demoState = 1;
+    state.demoState = DemoState::Running;
   }
   TourHost host;
   Pc pc{host};
@@ -132,7 +132,8 @@ TEST_F(GrandTourTest, PlanetariumAndZoomOfEverySystemUntilAKey) {
     host.pauses = 0;
     GrandTour(state);
     EXPECT_EQ(host.pauses, c.pauses) << c.keyAfter;
-    EXPECT_EQ(state.demoState, c.keyAfter == 0 ? 1 : 2) << c.keyAfter;
+    EXPECT_EQ(state.demoState, c.keyAfter == 0 ? DemoState::Running : DemoState::Interrupted)
+        << c.keyAfter;
     EXPECT_EQ(state.cellX, c.cellX) << c.keyAfter;
     EXPECT_EQ(state.cellY, c.cellY) << c.keyAfter;
     EXPECT_FALSE(state.zoom.planetariumOn);
@@ -145,7 +146,7 @@ TEST_F(GrandTourTest, SectorWithoutSystemsEndsAtOnce) {
   state.systemCount = 0;
   GrandTour(state);
   EXPECT_EQ(host.pauses, 0);
-  EXPECT_EQ(state.demoState, 1);
+  EXPECT_EQ(state.demoState, DemoState::Running);
   EXPECT_EQ(state.cellX, 9);
   EXPECT_EQ(state.cellY, 9);
   EXPECT_FALSE(pc.console.IsGraphics());

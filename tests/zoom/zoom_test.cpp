@@ -31,7 +31,7 @@ class ZoomStepsTest : public ZoomTest {
   }
   // The centre's star rolled as the zoom rolls it, in report mode.
   void RollCentre() {
-    state.ReportMode = 3;
+    state.ReportMode = ReportKind::Printed;
     Slot(0, state.workRecord.At(4));
     RollBody(state);
   }
@@ -164,11 +164,11 @@ TEST_F(ZoomTest, RestrictedSystemsAreRefusedFromLevelTwo) {
   for (int level : {1, 2}) {
     UseRecord(0, 0, record);
     state.securityLevel = level;
-    state.ReportMode = 3;
+    state.ReportMode = ReportKind::Printed;
     state.random.seed = 77;
-    ZoomSystem(state, 1);
+    ZoomSystem(state, ZoomEntry::CurrentCell);
     const bool refused = level >= 2;
-    EXPECT_EQ(state.selectionStatus, refused ? 3 : 0);
+    EXPECT_EQ(state.selectionStatus, refused ? SelectionStatus::CellChosen : SelectionStatus::Left);
     EXPECT_EQ(host.sleeps.size(), refused ? 1u : 0u);
     if (refused) {
       EXPECT_EQ(state.random.seed, 77u);  // the end steps do not run
@@ -179,10 +179,10 @@ TEST_F(ZoomTest, RestrictedSystemsAreRefusedFromLevelTwo) {
 
 TEST_F(ZoomTest, ReportModeRunsEverySlotAndEndsWithTheClock) {
   UseRecord(2, 4, kExampleRecord);
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   state.lastKey = 'X';  // a key left by a menu does not end a printed zoom
-  ZoomSystem(state, 1);
-  EXPECT_EQ(state.selectionStatus, 0);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
+  EXPECT_EQ(state.selectionStatus, SelectionStatus::Left);
   RandomSource clockSeed;
   clockSeed.SeedFromClock(pc.clock);
   EXPECT_EQ(state.random.seed, clockSeed.seed);
@@ -196,7 +196,7 @@ TEST_F(ZoomTest, InteractiveScreenShowsThePanelAndStopsOnX) {
   UseRecord(2, 4, kExampleRecord);
   state.beepOn = false;
   Keys(" X");
-  ZoomSystem(state, 1);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_TRUE(host.chunks.empty());
   EXPECT_EQ(state.zoom.zoomSlot, 3);     // the asteroid belt, after the star
   EXPECT_TRUE(pc.console.IsGraphics());  // X leaves the screen to the next header
@@ -210,18 +210,18 @@ TEST_F(ZoomTest, StarPanelNamesTheStarType) {
   UseRecord(2, 4, kExampleRecord);
   state.beepOn = false;
   Keys("X");
-  ZoomSystem(state, 1);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(GraphicsText(14, 22, 19), "Star type = G5  g =");
   EXPECT_EQ(GraphicsText(14, 23, 16), "Av. Temperature ");
 }
 
 TEST_F(ZoomTest, EmptyCellShowsNothing) {
   UseRecord(5, 5, "   ");
-  state.ReportMode = 3;
+  state.ReportMode = ReportKind::Printed;
   state.zoom.zoomSlot = -1;
-  ZoomSystem(state, 1);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(state.zoom.bodyNumber, 0);
-  EXPECT_EQ(state.selectionStatus, 0);
+  EXPECT_EQ(state.selectionStatus, SelectionStatus::Left);
 }
 
 // Every record that can be loaded, however garbled, can be zoomed, on screen and on paper, and
@@ -245,11 +245,11 @@ TEST_F(ZoomTest, AnyRecordCanBeZoomed) {
       UseRecord(1, 2, record);
       state.currentStar = CurrentStar{};
       state.zoom = ZoomState{};
-      state.ReportMode = interactive ? -1 : 3;
+      state.ReportMode = interactive ? ReportKind::Interactive : ReportKind::Printed;
       state.beepOn = false;
       host.chunks.clear();
       if (interactive) Keys(std::string(18, ' '));
-      ZoomSystem(state, 1);
+      ZoomSystem(state, ZoomEntry::CurrentCell);
       const ZoomState& z = state.zoom;
       texts[pass] = z.gravityText + "|" + z.temperatureText.str() + "|" + z.pressureText.str() +
                     "|" + std::to_string(z.bodyNumber);
@@ -278,26 +278,26 @@ TEST_F(ZoomTest, GarbledRecordsCanBeZoomed) {
       std::string(40, '0'),
   };
   for (const std::string& record : records) {
-    for (int mode : {-1, 3}) {
+    for (ReportKind mode : {ReportKind::Interactive, ReportKind::Printed}) {
       UseRecord(1, 2, record);
       state.ReportMode = mode;
       state.beepOn = false;
       host.chunks.clear();
       Keys(std::string(18, ' '));
-      ZoomSystem(state, 1);
-      EXPECT_EQ(state.selectionStatus, 0);
+      ZoomSystem(state, ZoomEntry::CurrentCell);
+      EXPECT_EQ(state.selectionStatus, SelectionStatus::Left);
     }
   }
 }
 
 TEST_F(ZoomTest, AKeyDuringATourEndsTheZoomAfterTheCurrentBody) {
   UseRecord(2, 4, kExampleRecord);
-  state.demoState = 1;
+  state.demoState = DemoState::Running;
   host.onPoll = "k";
-  ZoomSystem(state, 1);
-  EXPECT_EQ(state.demoState, 2);
+  ZoomSystem(state, ZoomEntry::CurrentCell);
+  EXPECT_EQ(state.demoState, DemoState::Interrupted);
   EXPECT_EQ(state.zoom.zoomSlot, 0);
-  EXPECT_EQ(state.selectionStatus, 3);  // the end steps do not run
+  EXPECT_EQ(state.selectionStatus, SelectionStatus::CellChosen);  // the end steps do not run
   EXPECT_EQ(host.sleeps, std::vector<int>{1500});
 }
 
