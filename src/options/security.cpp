@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/help_viewer.h"
 #include "model/program_state.h"
+#include "model/security.h"
 #include "options/options.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
@@ -12,7 +13,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kHighestLevel = 4;
 constexpr int kPasswordShowMs = 2000;
 
 constexpr std::string_view kLevelLines[] = {
@@ -24,7 +24,7 @@ constexpr std::string_view kLevelLines[] = {
 };
 
 bool IsLevelDigit(char key) {
-  return key >= '0' && key <= '0' + kHighestLevel;
+  return key >= '0' && key <= '0' + kHighestSecurityLevel;
 }
 
 }  // namespace
@@ -49,13 +49,13 @@ void ReadCodeWord(ProgramState& state) {
 void SecurityMenu(ProgramState& state) {
   TextConsole& console = state.pc.console;
   ShowScreenHeader(state);
-  if (state.securityLevel > 0) {
+  if (state.securityLevel >= kSecurityMenuLocked) {
     console.WriteLine("Please enter your security code");
   } else {
     console.WriteLine("Enter a code word or phrase, maximum 20 characters");
   }
   ReadCodeWord(state);
-  if (state.securityLevel > 0 && state.enteredCode != state.codeWord) {
+  if (state.securityLevel >= kSecurityMenuLocked && state.enteredCode != state.codeWord) {
     console.WriteLine(
         "\n\rSORRY - WRONG CODE WORD\n\rPress any key to continue\n\rHave a nice day!");
     GetKey(state);

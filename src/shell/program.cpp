@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -9,6 +10,7 @@
 #include "editor/editor.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
+#include "model/security.h"
 #include "options/options.h"
 #include "platform/pc.h"
 #include "reports/reports.h"
@@ -67,16 +69,33 @@ void WriteMainMenu(ProgramState& state) {
   console.WriteLine("\n\r[O] Special OPTIONS\n\r[Q] QUIT\n\r\n\r[I] INFORMATION         [H] HELP");
 }
 
+// The row of the main menu's option of a gated key.
+int MenuRow(char key) {
+  switch (key) {
+    case 'G':
+      return kRowGenerate;
+    case 'S':
+      return kRowSave;
+    case 'Z':
+      return kRowZoom;
+    case 'E':
+      return kRowEdit;
+    case 'D':
+      return kRowData;
+    default:
+      return kRowQuit;
+  }
+}
+
 // "N/A" over the bracketed key of every option the security level forbids.
 void MarkForbiddenOptions(ProgramState& state) {
-  if (state.securityLevel < 2) return;
+  const auto forbidden = [&state](const SecurityGate& gate) {
+    return MenuKeyForbidden(gate.menuKey, state.securityLevel);
+  };
+  if (std::none_of(SecurityGates.begin(), SecurityGates.end(), forbidden)) return;
   SetTextColour(state, 4);
-  MarkUnavailable(state, 1, kRowSave);
-  MarkUnavailable(state, 1, kRowEdit);
-  if (state.securityLevel >= 3) MarkUnavailable(state, 1, kRowGenerate);
-  if (state.securityLevel >= 4) {
-    MarkUnavailable(state, 1, kRowZoom);
-    MarkUnavailable(state, 1, kRowData);
+  for (const SecurityGate& gate : SecurityGates) {
+    if (forbidden(gate)) MarkUnavailable(state, 1, MenuRow(gate.menuKey));
   }
   SetTextColour(state, 10);
   state.pc.console.GotoXY(1, kRowAfterMenu);
@@ -122,7 +141,7 @@ void ZoomMenu(ProgramState& state) {
 }
 
 void RequestQuit(ProgramState& state) {
-  if (state.securityLevel < 2) {
+  if (!IsClosed(Gate::Quit, state.securityLevel)) {
     state.mainMode = kModeQuit;
     return;
   }
@@ -136,18 +155,16 @@ void RequestQuit(ProgramState& state) {
 }
 
 void Dispatch(ProgramState& state) {
-  const int level = state.securityLevel;
+  if (MenuKeyForbidden(state.lastKey, state.securityLevel)) return;
   switch (state.lastKey) {
     case 'G':
-      if (level < 3) {
-        state.mainMode = kModeGenerate;
-        DrawSectorChart(state);
-        PlaceSystems(state, ChartDisplay());
-        RunGridPass(state);
-      }
+      state.mainMode = kModeGenerate;
+      DrawSectorChart(state);
+      PlaceSystems(state, ChartDisplay());
+      RunGridPass(state);
       break;
     case 'S':
-      if (level < 2) SaveSector(state);
+      SaveSector(state);
       break;
     case 'L':
       LoadSector(state);
@@ -156,19 +173,17 @@ void Dispatch(ProgramState& state) {
       ViewSector(state);
       break;
     case 'Z':
-      if (level < 4) {
-        if (state.systemCount > 0) {
-          ZoomMenu(state);
-        } else {
-          ShowNoSectorWarning(state);
-        }
+      if (state.systemCount > 0) {
+        ZoomMenu(state);
+      } else {
+        ShowNoSectorWarning(state);
       }
       break;
     case 'E':
-      if (level < 2) EditSystem(state);
+      EditSystem(state);
       break;
     case 'D':
-      if (level < 4) SectorDataMenu(state);
+      SectorDataMenu(state);
       break;
     case 'T':
       RunTutorial(state);

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/printer_output.h"
 #include "model/program_state.h"
+#include "model/security.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/orbit_map.h"
 #include "pictures/planet_pictures.h"
@@ -257,7 +258,8 @@ void ZoomSystem(ProgramState& state, ZoomEntry entry) {
     return;
   }
   state.workRecord = state.grid.At(state.cellX, state.cellY);
-  if (state.securityLevel >= 2 && state.workRecord.At(kRecordLength) == '*') {
+  if (IsClosed(Gate::RestrictedZoom, state.securityLevel) &&
+      state.workRecord.At(kRecordLength) == '*') {
     state.pc.console.WriteLine("ACCESS DENIED!!\n\rDATA ON SYSTEM RESTRICTED!");
     if (state.ReportMode == ReportKind::Interactive) {
       GetKey(state);

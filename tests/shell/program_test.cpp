@@ -208,6 +208,24 @@ TEST_F(MainMenuTest, SecurityLevelsMarkForbiddenOptions) {
   }
 }
 
+// Every gated key at every level: a forbidden one leaves the menu as it was, any other opens its
+// option.
+TEST_F(MainMenuTest, SecurityLevelsIgnoreForbiddenKeys) {
+  const std::string forbidden[] = {"", "", "SE", "GSE", "GSZED"};
+  for (int level = 0; level <= 4; ++level) {
+    for (char key : std::string("GSZED")) {
+      state.securityLevel = level;
+      state.systemCount = 12;
+      host.screens.clear();
+      Keys({std::string(1, key)});
+      RunMenu();
+      ASSERT_GE(host.screens.size(), 2u) << level << key;
+      const bool ignored = Screen(1) == Screen(0);
+      EXPECT_EQ(ignored, forbidden[level].find(key) != std::string::npos) << level << key;
+    }
+  }
+}
+
 TEST_F(MainMenuTest, ZoomNeedsASectorAndLevelBelowFour) {
   enum Outcome { kWarning, kZoomMenu, kNothing };
   struct Case {
