@@ -11,8 +11,8 @@
 #include "platform/graphics.h"
 #include "sectorview/sector_view.h"
 #include "zoom/crust.h"
+#include "zoom/zoom.h"
 #include "zoom/zoom_printing.h"
-#include "zoom/zoom_steps.h"
 
 namespace sw::batch {
 
@@ -157,40 +157,22 @@ BodyValues TakeValues(const ProgramState& state) {
   return body;
 }
 
-// The zoom screen on the current cell as the data menu's printed details run it (ReportMode 3,
-// the cell chosen beforehand), one slot at a time so that each body's values can be taken.
+// The zoom screen on the current cell as the data menu's printed details run it (ReportMode
+// Printed, the cell chosen beforehand), taking each body's values as it is printed.
 void SurveyCurrentCell(ProgramState& state, SystemValues& system, std::size_t systemIndex,
                        std::vector<BodySpan>& spans) {
-  ZoomState& z = state.zoom;
-  Graphics& g = state.pc.graphics;
   const Printer& printer = state.pc.printer;
-  state.selectionStatus = SelectionStatus::CellChosen;
-  state.workRecord = state.grid.At(state.cellX, state.cellY);
-  SetTextColour(state, 2);
-  StartZoomFigures(state);
-  ForEachOccupiedSlot(state, [&] {
-    const int k = z.zoomSlot;
-    g.SetBackground(0);
-    ReadCellZ(state);
-    state.workRecord = state.grid.At(state.cellX, state.cellY);
-    DrawSystemStrip(state);
-    SeedSlot(state);
-    if (k >= 1) OrbitStep(state);
-    RollBody(state);
-    if (z.slotSymbol != '*') FormatBodyTexts(state);
-    BodyValues body = TakeValues(state);
+  ZoomSystem(state, ZoomEntry::CurrentCell, [&](ProgramState& s) {
+    BodyValues body = TakeValues(s);
     const std::uint64_t begin = printer.BytesWritten();
-    PrintBodyReport(state);
-    if (z.slotSymbol == '*') {
-      body.pairOrbitAu = z.orbitRadius;  // the pair's figures are worked out as it is printed
-      body.pairPeriodDays = z.orbitPeriod;
+    PrintBodyReport(s);
+    if (s.zoom.slotSymbol == '*') {
+      body.pairOrbitAu = s.zoom.orbitRadius;  // the pair's figures are worked out as it is printed
+      body.pairPeriodDays = s.zoom.orbitPeriod;
     }
     spans.push_back({systemIndex, system.bodies.size(), begin, printer.BytesWritten()});
     system.bodies.push_back(std::move(body));
-    return true;
   });
-  state.selectionStatus = SelectionStatus::Left;
-  state.random.SeedFromClock(state.pc.clock);
 }
 
 }  // namespace

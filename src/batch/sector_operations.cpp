@@ -169,7 +169,7 @@ std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cel
 int BodyCount(const SystemRecord& record) {
   int count = 0;
   for (int k = 0; k <= kOrbitCount; ++k) {
-    const std::size_t position = static_cast<std::size_t>(2 * k + 4);
+    const auto position = static_cast<std::size_t>(SlotPosition(k));
     if (record.size() >= position && record.At(position) != ' ') ++count;
   }
   return count;

@@ -3,16 +3,16 @@
 namespace sw {
 
 std::string Slot(const SystemRecord& record, int n) {
-  return {record.At(2 * n + 4), record.At(2 * n + 5)};
+  return {record.At(SlotPosition(n)), record.At(SlotPosition(n) + 1)};
 }
 
 char SlotKind(const SystemRecord& record, int n) {
-  return record.At(2 * n + 4);
+  return record.At(SlotPosition(n));
 }
 
 void SetSlot(SystemRecord& record, int n, std::string_view twoCharacters) {
-  record.SetAt(2 * n + 4, twoCharacters.size() > 0 ? twoCharacters[0] : ' ');
-  record.SetAt(2 * n + 5, twoCharacters.size() > 1 ? twoCharacters[1] : ' ');
+  record.SetAt(SlotPosition(n), twoCharacters.size() > 0 ? twoCharacters[0] : ' ');
+  record.SetAt(SlotPosition(n) + 1, twoCharacters.size() > 1 ? twoCharacters[1] : ' ');
 }
 
 bool IsRestricted(const SystemRecord& record) {

@@ -16,6 +16,11 @@ inline constexpr int kSectorSize = 10;
 inline constexpr int kOrbitCount = 17;
 inline constexpr int kRecordLength = 40;
 
+// The position (from 1) in a record of the first of slot n's two characters (slot 0 the centre).
+constexpr int SlotPosition(int n) {
+  return 2 * n + 4;
+}
+
 using SystemRecord = BoundedText<kRecordLength>;
 
 // The two characters of slot n (0 = the centre, 1..17 the orbits); spaces beyond the record.

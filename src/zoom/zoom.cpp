@@ -45,7 +45,61 @@ void EndZoom(ProgramState& state) {
 
 enum class SlotOutcome { Next, EndZoom };
 
-SlotOutcome ShowSlot(ProgramState& state) {
+SlotOutcome ShowSlot(ProgramState& state, const BodyPrinter& printBody) {
+  ZoomState& z = state.zoom;
+  PrepareBody(state);
+
+  if (Interactive(state)) {
+    if (z.zoomSlot == 0) {
+      DrawCentreBox(state);
+    } else {
+      DrawOrbitSketch(state);
+    }
+    if (z.slotSymbol == '*') {
+      ShowPairPanel(state);
+    } else if (z.slotSymbol == '(') {
+      ShowNoDataPanel(state);
+    } else {
+      ShowBodyPanel(state);
+    }
+    GetKey(state);
+    if (state.demoState == DemoState::Interrupted) return SlotOutcome::EndZoom;
+  } else if (z.planetariumOn) {
+    if (z.zoomSlot == 0) {
+      DrawOrbitMapCentre(state);
+    } else {
+      DrawOrbitMapBody(state);
+    }
+    // The planetarium reads no key per body: lastKey is left over from before, and a stale
+    // D or M must not print a report or a map for every body.
+    return state.lastKey == 'X' ? SlotOutcome::EndZoom : SlotOutcome::Next;
+  } else {
+    printBody(state);
+    return SlotOutcome::Next;  // a printed report reads no key
+  }
+
+  switch (state.lastKey) {
+    case 'D':
+      PrintBodyReport(state);
+      break;
+    case 'X':
+      return SlotOutcome::EndZoom;
+    case 'M':
+      if (z.slotSymbol >= '1' && z.slotSymbol <= '5') {
+        MapView(state);
+      } else {
+        PrintMap(state);
+      }
+      break;
+    default:
+      break;
+  }
+  return SlotOutcome::Next;
+}
+
+}  // namespace
+
+void PrepareBody(ProgramState& state) {
   ZoomState& z = state.zoom;
   Graphics& g = state.pc.graphics;
   const int k = z.zoomSlot;
@@ -74,56 +128,7 @@ SlotOutcome ShowSlot(ProgramState& state) {
   }
   RollBody(state);
   if (z.slotSymbol != '*') FormatBodyTexts(state);
-
-  if (Interactive(state)) {
-    if (k == 0) {
-      DrawCentreBox(state);
-    } else {
-      DrawOrbitSketch(state);
-    }
-    if (z.slotSymbol == '*') {
-      ShowPairPanel(state);
-    } else if (z.slotSymbol == '(') {
-      ShowNoDataPanel(state);
-    } else {
-      ShowBodyPanel(state);
-    }
-    GetKey(state);
-    if (state.demoState == DemoState::Interrupted) return SlotOutcome::EndZoom;
-  } else if (z.planetariumOn) {
-    if (k == 0) {
-      DrawOrbitMapCentre(state);
-    } else {
-      DrawOrbitMapBody(state);
-    }
-    // The planetarium reads no key per body: lastKey is left over from before, and a stale
-    // D or M must not print a report or a map for every body.
-    return state.lastKey == 'X' ? SlotOutcome::EndZoom : SlotOutcome::Next;
-  } else {
-    PrintBodyReport(state);
-    return SlotOutcome::Next;  // a printed report reads no key
-  }
-
-  switch (state.lastKey) {
-    case 'D':
-      PrintBodyReport(state);
-      break;
-    case 'X':
-      return SlotOutcome::EndZoom;
-    case 'M':
-      if (z.slotSymbol >= '1' && z.slotSymbol <= '5') {
-        MapView(state);
-      } else {
-        PrintMap(state);
-      }
-      break;
-    default:
-      break;
-  }
-  return SlotOutcome::Next;
 }
-
-}  // namespace
 
 void StartZoomFigures(ProgramState& state) {
   // Every zoom starts from the same figures, so that a body's values never depend on what was
@@ -138,7 +143,7 @@ bool ForEachOccupiedSlot(ProgramState& state, const std::function<bool()>& showS
   ZoomState& z = state.zoom;
   for (int k = 0; k <= kOrbitCount; ++k) {
     z.zoomSlot = k;
-    const std::size_t position = static_cast<std::size_t>(2 * k + 4);
+    const auto position = static_cast<std::size_t>(SlotPosition(k));
     if (state.workRecord.size() < position) continue;
     z.slotSymbol = state.workRecord.At(position);
     if (z.slotSymbol == ' ') continue;
@@ -247,6 +252,10 @@ void FormatBodyTexts(ProgramState& state) {
 }
 
 void ZoomSystem(ProgramState& state, ZoomEntry entry) {
+  ZoomSystem(state, entry, PrintBodyReport);
+}
+
+void ZoomSystem(ProgramState& state, ZoomEntry entry, const BodyPrinter& printBody) {
   ZoomState& z = state.zoom;
   if (entry == ZoomEntry::SelectSystem) {
     SelectSystem(state, SelectionPurpose::Zoom);
@@ -272,7 +281,8 @@ void ZoomSystem(ProgramState& state, ZoomEntry entry) {
   SetTextColour(state, 2);
 
   StartZoomFigures(state);
-  if (!ForEachOccupiedSlot(state, [&] { return ShowSlot(state) != SlotOutcome::EndZoom; })) {
+  if (!ForEachOccupiedSlot(state,
+                           [&] { return ShowSlot(state, printBody) != SlotOutcome::EndZoom; })) {
     return;
   }
   if (z.planetariumOn) GetKey(state);

@@ -25,4 +25,9 @@ void RollBody(ProgramState& state);
 // gravityText, temperatureText and pressureText from the body's values.
 void FormatBodyTexts(ProgramState& state);
 
+// The whole step of one body, as every zoom runs it before it shows, draws or prints the body:
+// the strip, the seed, the orbit figures, the picture with its survey values and the texts of the
+// slot zoomSlot (slotSymbol), with what is cleared and framed as the mode asks.
+void PrepareBody(ProgramState& state);
+
 }  // namespace sw
