@@ -4,22 +4,45 @@
 #include <array>
 #include <cctype>
 
+#include "platform/keyboard.h"
+
 namespace sw {
 namespace {
 
 struct NamedKey {
   std::string_view name;
-  std::string_view bytes;
+  char code;
+  bool extended;  // ESC and code, as the PC's extended keys arrive
 };
 
+constexpr char kEscCode = static_cast<char>(kKeyEsc);
+
 constexpr std::array<NamedKey, 25> kNamedKeys{{
-    {"enter", "\r"},     {"esc", "\x1b"},    {"tab", "\t"},      {"backspace", "\b"},
-    {"space", " "},      {"up", "\x1bH"},    {"down", "\x1bP"},  {"left", "\x1bK"},
-    {"right", "\x1bM"},  {"home", "\x1bG"},  {"end", "\x1bO"},   {"pgup", "\x1bI"},
-    {"pgdn", "\x1bQ"},   {"ins", "\x1bR"},   {"del", "\x1bS"},   {"f1", "\x1b;"},
-    {"f2", "\x1b<"},     {"f3", "\x1b="},    {"f4", "\x1b>"},    {"f5", "\x1b?"},
-    {"f6", "\x1b@"},     {"f7", "\x1b\x41"}, {"f8", "\x1b\x42"}, {"f9", "\x1b\x43"},
-    {"f10", "\x1b\x44"},
+    {"enter", static_cast<char>(kKeyEnter), false},
+    {"esc", kEscCode, false},
+    {"tab", static_cast<char>(kKeyTab), false},
+    {"backspace", static_cast<char>(kKeyBackspace), false},
+    {"space", ' ', false},
+    {"up", kExtendedUp, true},
+    {"down", kExtendedDown, true},
+    {"left", kExtendedLeft, true},
+    {"right", kExtendedRight, true},
+    {"home", kExtendedHome, true},
+    {"end", kExtendedEnd, true},
+    {"pgup", kExtendedPageUp, true},
+    {"pgdn", kExtendedPageDown, true},
+    {"ins", kExtendedInsert, true},
+    {"del", kExtendedDelete, true},
+    {"f1", ExtendedFunctionKey(1), true},
+    {"f2", ExtendedFunctionKey(2), true},
+    {"f3", ExtendedFunctionKey(3), true},
+    {"f4", ExtendedFunctionKey(4), true},
+    {"f5", ExtendedFunctionKey(5), true},
+    {"f6", ExtendedFunctionKey(6), true},
+    {"f7", ExtendedFunctionKey(7), true},
+    {"f8", ExtendedFunctionKey(8), true},
+    {"f9", ExtendedFunctionKey(9), true},
+    {"f10", ExtendedFunctionKey(10), true},
 }};
 
 std::string Lower(std::string_view text) {
@@ -105,7 +128,8 @@ KeyScriptParse ParseKeyScript(std::string_view text) {
       if (!arg.empty())
         return Fail(argOffset,
                     "{" + std::string(inside.substr(0, nameEnd)) + "} takes no argument");
-      steps.push_back(ScriptKey{std::string(key->bytes)});
+      steps.push_back(
+          ScriptKey{key->extended ? ExtendedKey(key->code) : std::string(1, key->code)});
     }
     i = close + 1;
   }

@@ -87,9 +87,6 @@ void ReadPrintedFigures(BodyValues& body) {
   }
 }
 
-bool IsRingworld(char symbol) {
-  return symbol == 'Q' || symbol == 'R';
-}
 bool IsStar(char symbol) {
   return symbol >= 'A' && symbol <= 'M';
 }
@@ -105,7 +102,7 @@ BodyValues TakeValues(const ProgramState& state) {
   body.code = Slot(state.workRecord, z.zoomSlot);
   body.kind = KindOfSymbol(z.slotSymbol);
   if (z.zoomSlot >= 1) {
-    body.orbitRadiusAu = IsRingworld(z.slotSymbol) ? z.orbitRadius / 1.5e11 : z.orbitRadius;
+    body.orbitRadiusAu = OrbitRadiusAu(z);
     body.orbitEccentricity = z.orbitEccentricity;
     body.orbitPeriodDays = z.orbitPeriod;
   }
@@ -135,7 +132,7 @@ BodyValues TakeValues(const ProgramState& state) {
     body.starLuminosity = star.luminosity;
     body.starRadius = star.radius;
   }
-  if (IsRingworld(z.slotSymbol)) {
+  if (IsRingworldSymbol(z.slotSymbol)) {
     body.ringWidthM = z.ringWidth;
     body.ringSpeedMps = z.ringSpeed;
     body.ringCircumferenceM = z.ringCircumference;

@@ -88,4 +88,15 @@ struct ZoomState {
   double orbitMapAngle = 0;          // the body's angle before rounding
 };
 
+// The ringworld symbols: an exotic ringworld (Q) and an oxygen ringworld (R).
+constexpr bool IsRingworldSymbol(char symbol) {
+  return symbol == 'Q' || symbol == 'R';
+}
+
+// orbitRadius in AU whatever the body: the ring step keeps a ringworld's radius in metres
+// (150 million km to the AU).
+inline double OrbitRadiusAu(const ZoomState& z) {
+  return IsRingworldSymbol(z.slotSymbol) ? z.orbitRadius / 1.5e11 : z.orbitRadius;
+}
+
 }  // namespace sw

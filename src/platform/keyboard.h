@@ -17,10 +17,25 @@ inline constexpr std::uint8_t kKeyEsc = 27;
 inline constexpr std::uint8_t kKeyEnter = 13;
 inline constexpr std::uint8_t kKeyBackspace = 8;
 inline constexpr std::uint8_t kKeyTab = 9;
+// The second codes of the PC's extended keys, each of which arrives as ESC and its code.
 inline constexpr char kExtendedUp = 'H';
 inline constexpr char kExtendedDown = 'P';
 inline constexpr char kExtendedLeft = 'K';
 inline constexpr char kExtendedRight = 'M';
+inline constexpr char kExtendedHome = 'G';
+inline constexpr char kExtendedEnd = 'O';
+inline constexpr char kExtendedPageUp = 'I';
+inline constexpr char kExtendedPageDown = 'Q';
+inline constexpr char kExtendedInsert = 'R';
+inline constexpr char kExtendedDelete = 'S';
+// F1 to F10: ';' to 'D'.
+constexpr char ExtendedFunctionKey(int n) {
+  return static_cast<char>(';' + (n - 1));
+}
+// The two bytes of an extended key.
+inline std::string ExtendedKey(char code) {
+  return std::string{static_cast<char>(kKeyEsc), code};
+}
 
 class Keyboard {
  public:

@@ -1,5 +1,6 @@
 #include "platform/screen_image.h"
 
+#include "platform/cga_colours.h"
 #include "platform/cp437.h"
 #include "platform/font.h"
 #include "platform/pc.h"
@@ -35,9 +36,11 @@ Rgb GraphicsColour(int mode, int palette, int background, int value) {
   // monitor shows cyan, red and grey whichever set is chosen; the brightness still follows the
   // palette number.
   bool bright = palette >= 2;
-  static constexpr int kSets[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
+  static constexpr int kSets[3][3] = {{cga::kGreen, cga::kRed, cga::kBrown},
+                                      {cga::kCyan, cga::kMagenta, cga::kLightGrey},
+                                      {cga::kCyan, cga::kRed, cga::kLightGrey}};
   int set = mode == static_cast<int>(VideoMode::GraphicsMono) ? 2 : (palette & 1);
-  return CgaColour(kSets[set][value - 1] + (bright ? 8 : 0));
+  return CgaColour(kSets[set][value - 1] + (bright ? cga::kBright : 0));
 }
 
 RgbImage RenderScreen(const Pc& pc, bool blinkPhaseOn) {

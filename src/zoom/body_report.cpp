@@ -19,9 +19,6 @@ bool Between(char c, char low, char high) {
   return static_cast<unsigned char>(c) >= static_cast<unsigned char>(low) &&
          static_cast<unsigned char>(c) <= static_cast<unsigned char>(high);
 }
-bool IsRingworld(char c) {
-  return c == 'Q' || c == 'R';
-}
 // Symbols whose code comes before "Q": the centres, the worlds and the stars.
 bool BeforeRingworlds(char c) {
   return static_cast<unsigned char>(c) < static_cast<unsigned char>('Q');
@@ -129,15 +126,13 @@ void PrintOrbit(ProgramState& state) {
   const ZoomState& z = state.zoom;
   const char c = z.slotSymbol;
   if (c == '0') PrintText(state, false, "Average ");
-  if (!IsRingworld(c)) {
+  if (!IsRingworldSymbol(c)) {
     Line(state, "Orbital eccentricity " + FormatFixed(z.orbitEccentricity, 5, 4));
   }
   if (c == '0') PrintText(state, false, "Average ");
-  // A ringworld's radius is kept in metres after its spin was worked out.
-  const double au = IsRingworld(c) ? z.orbitRadius / 1.5e11 : z.orbitRadius;
-  Line(state, "Mean orbital radius " + FormatFixed(au, 6, 2) + " AU");
+  Line(state, "Mean orbital radius " + FormatFixed(OrbitRadiusAu(z), 6, 2) + " AU");
   PrintLifeAndColonies(state);
-  if (IsRingworld(c)) {
+  if (IsRingworldSymbol(c)) {
     PrintRingworldFigures(state);
   } else {
     Line(state, "Year = " + FormatFixed(z.orbitPeriod, 6, 2) + " days [Earth days]");
@@ -240,7 +235,7 @@ void PrintBodyDetails(ProgramState& state) {
   z.pressureText = KeepCapacity(
       z.bodyPressure > 1 ? FormatFixed(z.bodyPressure, 5, 2) : FormatFixed(z.bodyPressure, 5, 4),
       5);
-  if (Between(c, '1', '9') || IsRingworld(c)) {
+  if (Between(c, '1', '9') || IsRingworldSymbol(c)) {
     Line(state, "Pressure: " + z.pressureText.str() + " <Earth = 1>");
   }
   Line(state, "Gravity = " + z.gravityText + (c == '0' ? " <Average>" : ""));

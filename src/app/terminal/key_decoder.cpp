@@ -8,10 +8,6 @@ namespace {
 
 constexpr char kEsc = static_cast<char>(kKeyEsc);
 
-std::string Extended(char code) {
-  return std::string{kEsc, code};
-}
-
 // The PC key of a single byte.
 std::string PlainKey(std::uint8_t byte) {
   if (byte == 127 || byte == 8) return std::string(1, static_cast<char>(kKeyBackspace));
@@ -23,22 +19,22 @@ std::string PlainKey(std::uint8_t byte) {
 std::string LetterKey(char final) {
   switch (final) {
     case 'A':
-      return Extended(kExtendedUp);
+      return ExtendedKey(kExtendedUp);
     case 'B':
-      return Extended(kExtendedDown);
+      return ExtendedKey(kExtendedDown);
     case 'C':
-      return Extended(kExtendedRight);
+      return ExtendedKey(kExtendedRight);
     case 'D':
-      return Extended(kExtendedLeft);
+      return ExtendedKey(kExtendedLeft);
     case 'H':
-      return Extended('G');  // Home
+      return ExtendedKey(kExtendedHome);
     case 'F':
-      return Extended('O');  // End
+      return ExtendedKey(kExtendedEnd);
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-      return Extended(static_cast<char>(';' + (final - 'P')));  // F1 to F4
+      return ExtendedKey(ExtendedFunctionKey(1 + (final - 'P')));  // F1 to F4
     case 'Z':
       return std::string(1, static_cast<char>(kKeyTab));  // Shift+Tab
     default:
@@ -51,23 +47,23 @@ std::string TildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Extended('G');
+      return ExtendedKey(kExtendedHome);
     case 2:
-      return Extended('R');
+      return ExtendedKey(kExtendedInsert);
     case 3:
-      return Extended('S');
+      return ExtendedKey(kExtendedDelete);
     case 4:
     case 8:
-      return Extended('O');
+      return ExtendedKey(kExtendedEnd);
     case 5:
-      return Extended('I');
+      return ExtendedKey(kExtendedPageUp);
     case 6:
-      return Extended('Q');
+      return ExtendedKey(kExtendedPageDown);
     default:
       break;
   }
-  if (number >= 11 && number <= 15) return Extended(static_cast<char>(';' + (number - 11)));
-  if (number >= 17 && number <= 21) return Extended(static_cast<char>('@' + (number - 17)));
+  if (number >= 11 && number <= 15) return ExtendedKey(ExtendedFunctionKey(1 + (number - 11)));
+  if (number >= 17 && number <= 21) return ExtendedKey(ExtendedFunctionKey(6 + (number - 17)));
   return {};
 }
 
@@ -139,7 +135,7 @@ TerminalKeyDecoder::Match TerminalKeyDecoder::Decode(std::string& keys, std::siz
   if (at(2) == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
     if (size < 4) return Match::Incomplete;
     length = 4;
-    if (at(3) >= 'A' && at(3) <= 'E') keys = Extended(static_cast<char>(';' + (at(3) - 'A')));
+    if (at(3) >= 'A' && at(3) <= 'E') keys = ExtendedKey(ExtendedFunctionKey(1 + (at(3) - 'A')));
     return Match::Complete;
   }
   std::size_t i = 2;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/cga_colours.h"
 #include "platform/font.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
@@ -12,6 +13,29 @@ namespace sw {
 namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
+
+// The terminal's number (0 to 7) of a CGA colour of 0 to 7: the CGA numbers its colours blue,
+// green, red; the terminal red, green, blue.
+int AnsiColourOf(int colour) {
+  switch (colour) {
+    case cga::kBlue:
+      return 4;
+    case cga::kGreen:
+      return 2;
+    case cga::kCyan:
+      return 6;
+    case cga::kRed:
+      return 1;
+    case cga::kMagenta:
+      return 5;
+    case cga::kBrown:
+      return 3;
+    case cga::kLightGrey:
+      return 7;
+    default:
+      return 0;  // black
+  }
+}
 
 // The CGA colour number of an RGB colour of the CGA's 16.
 std::uint8_t CgaIndexOf(Rgb rgb) {
@@ -204,10 +228,9 @@ void TerminalRenderer::AppendColours(std::string& out, std::uint8_t fg, std::uin
       out += ';';
       AppendNumber(out, rgb.b);
     } else {
-      // The CGA numbers its colours blue, green, red; the terminal red, green, blue.
-      static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-      const int base = foreground ? (colour >= 8 ? 90 : 30) : (colour >= 8 ? 100 : 40);
-      AppendNumber(out, base + kAnsi[colour & 7]);
+      const bool bright = colour >= cga::kBright;
+      const int base = foreground ? (bright ? 90 : 30) : (bright ? 100 : 40);
+      AppendNumber(out, base + AnsiColourOf(colour & 7));
     }
   };
   if (fg != sgrFg_) add(fg, true);

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 
 namespace sw {
 
 namespace {
-
-std::string Extended(char code) {
-  return std::string{static_cast<char>(27), code};
-}
 
 // Decodes one UTF-8 sequence at text[at], moving at past it; U+FFFD for a malformed one.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
@@ -78,20 +75,40 @@ KeyPress TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     bool keypad;  // only without Num Lock (with it, the keypad types digits)
   };
   static constexpr Extend kExtended[] = {
-      {SDLK_UP, 'H', false},     {SDLK_DOWN, 'P', false},     {SDLK_LEFT, 'K', false},
-      {SDLK_RIGHT, 'M', false},  {SDLK_HOME, 'G', false},     {SDLK_END, 'O', false},
-      {SDLK_PAGEUP, 'I', false}, {SDLK_PAGEDOWN, 'Q', false}, {SDLK_INSERT, 'R', false},
-      {SDLK_DELETE, 'S', false}, {SDLK_F1, ';', false},       {SDLK_F2, '<', false},
-      {SDLK_F3, '=', false},     {SDLK_F4, '>', false},       {SDLK_F5, '?', false},
-      {SDLK_F6, '@', false},     {SDLK_F7, 'A', false},       {SDLK_F8, 'B', false},
-      {SDLK_F9, 'C', false},     {SDLK_F10, 'D', false},      {SDLK_KP_8, 'H', true},
-      {SDLK_KP_2, 'P', true},    {SDLK_KP_4, 'K', true},      {SDLK_KP_6, 'M', true},
-      {SDLK_KP_7, 'G', true},    {SDLK_KP_1, 'O', true},      {SDLK_KP_9, 'I', true},
-      {SDLK_KP_3, 'Q', true},    {SDLK_KP_0, 'R', true},      {SDLK_KP_PERIOD, 'S', true},
+      {SDLK_UP, kExtendedUp, false},
+      {SDLK_DOWN, kExtendedDown, false},
+      {SDLK_LEFT, kExtendedLeft, false},
+      {SDLK_RIGHT, kExtendedRight, false},
+      {SDLK_HOME, kExtendedHome, false},
+      {SDLK_END, kExtendedEnd, false},
+      {SDLK_PAGEUP, kExtendedPageUp, false},
+      {SDLK_PAGEDOWN, kExtendedPageDown, false},
+      {SDLK_INSERT, kExtendedInsert, false},
+      {SDLK_DELETE, kExtendedDelete, false},
+      {SDLK_F1, ExtendedFunctionKey(1), false},
+      {SDLK_F2, ExtendedFunctionKey(2), false},
+      {SDLK_F3, ExtendedFunctionKey(3), false},
+      {SDLK_F4, ExtendedFunctionKey(4), false},
+      {SDLK_F5, ExtendedFunctionKey(5), false},
+      {SDLK_F6, ExtendedFunctionKey(6), false},
+      {SDLK_F7, ExtendedFunctionKey(7), false},
+      {SDLK_F8, ExtendedFunctionKey(8), false},
+      {SDLK_F9, ExtendedFunctionKey(9), false},
+      {SDLK_F10, ExtendedFunctionKey(10), false},
+      {SDLK_KP_8, kExtendedUp, true},
+      {SDLK_KP_2, kExtendedDown, true},
+      {SDLK_KP_4, kExtendedLeft, true},
+      {SDLK_KP_6, kExtendedRight, true},
+      {SDLK_KP_7, kExtendedHome, true},
+      {SDLK_KP_1, kExtendedEnd, true},
+      {SDLK_KP_9, kExtendedPageUp, true},
+      {SDLK_KP_3, kExtendedPageDown, true},
+      {SDLK_KP_0, kExtendedInsert, true},
+      {SDLK_KP_PERIOD, kExtendedDelete, true},
   };
   for (const Extend& e : kExtended) {
     if (e.key == key && !(e.keypad && numLock)) {
-      press.bytes = Extended(e.code);
+      press.bytes = ExtendedKey(e.code);
       return press;
     }
   }
