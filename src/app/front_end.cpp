@@ -18,7 +18,7 @@
 #include "app/terminal/terminal_host.h"
 #endif
 #ifdef STELLWRIGHT_HAVE_WINDOW
-#include "app/window/window_host.h"
+#include "app/window_module.h"
 #endif
 
 #ifndef STELLWRIGHT_VERSION
@@ -67,7 +67,8 @@ const char* FrontEndName(FrontEndKind kind) {
   }
 }
 
-int RunHeadlessFrontEnd(const CommandLine& line, bool chosenAutomatically,
+// whyNoWindow: when the headless front-end was chosen automatically, why it is not the window.
+int RunHeadlessFrontEnd(const CommandLine& line, const std::string& whyNoWindow,
                         const std::function<int(Pc&)>& program, std::ostream& err) {
   std::string scriptText;
   if (line.scriptFile) {
@@ -77,10 +78,8 @@ int RunHeadlessFrontEnd(const CommandLine& line, bool chosenAutomatically,
     }
   } else if (line.keys) {
     scriptText = *line.keys;
-  } else if (chosenAutomatically) {
-    err << "stellwright: "
-        << (FrontEndBuilt(FrontEndKind::Window) ? "no display for the window"
-                                                : "no window front-end in this build")
+  } else if (!whyNoWindow.empty()) {
+    err << "stellwright: " << whyNoWindow
         << "; running headless without keys. Type a key script with --headless --keys KEYS"
            " --screens DIR"
         << (FrontEndBuilt(FrontEndKind::Terminal) ? ", or run it in a terminal with --terminal"
@@ -231,36 +230,67 @@ bool FrontEndBuilt(FrontEndKind kind) {
   return false;
 }
 
+namespace {
+
+// The automatic choice among the front-ends other than the window.
+FrontEndKind ChooseWithoutWindow() {
+  if (FrontEndBuilt(FrontEndKind::Terminal) && isatty(0) && isatty(1))
+    return FrontEndKind::Terminal;
+  return FrontEndKind::Headless;
+}
+
+}  // namespace
+
 FrontEndKind ChooseFrontEnd(const CommandLine& line) {
   if (line.frontEnd != FrontEndKind::Automatic) return line.frontEnd;
   if (FrontEndBuilt(FrontEndKind::Window) && (Has("DISPLAY") || Has("WAYLAND_DISPLAY")))
     return FrontEndKind::Window;
-  if (FrontEndBuilt(FrontEndKind::Terminal) && isatty(0) && isatty(1))
-    return FrontEndKind::Terminal;
-  return FrontEndKind::Headless;
+  return ChooseWithoutWindow();
 }
 
 int FrontEndMain(const std::vector<std::string>& args, const std::function<int(Pc&)>& program,
                  std::ostream& out, std::ostream& err) {
   const CommandLineParse parse = ParseCommandLine(args, out, err);
   if (!parse.run) return parse.exitCode;
-  const FrontEndKind kind = ChooseFrontEnd(parse.line);
+  const bool automatic = parse.line.frontEnd == FrontEndKind::Automatic;
+  FrontEndKind kind = ChooseFrontEnd(parse.line);
   if (!FrontEndBuilt(kind)) {
     err << "stellwright: this build has no " << FrontEndName(kind) << " front-end\n";
     return kExitUsage;
   }
-  switch (kind) {
+  std::string whyNoWindow;
+  if (automatic) {
+    whyNoWindow = FrontEndBuilt(FrontEndKind::Window) ? "no display for the window"
+                                                      : "no window front-end in this build";
+  }
 #ifdef STELLWRIGHT_HAVE_WINDOW
-    case FrontEndKind::Window:
-      return RunWindowFrontEnd(parse.line, program, err);
+  if (kind == FrontEndKind::Window) {
+    // The window's module, and SDL2 with it, is loaded only now.
+    std::string failure;
+    if (const WindowModuleEntry entry = LoadWindowModule(failure)) {
+      const WindowModuleCall call{&parse.line, &program, &err};
+      return entry(&call);
+    }
+    if (!automatic) {
+      err << "stellwright: " << failure << "\nWithout a window, run it"
+          << (FrontEndBuilt(FrontEndKind::Terminal) ? " in the terminal with --terminal, or" : "")
+          << " headless with --headless --keys KEYS --screens DIR (see --help).\n";
+      return kExitError;
+    }
+    whyNoWindow = failure;
+    kind = ChooseWithoutWindow();
+    if (kind == FrontEndKind::Terminal) {
+      err << "stellwright: " << failure << "; running in the terminal\n";
+    }
+  }
 #endif
+  switch (kind) {
 #ifdef STELLWRIGHT_HAVE_TERMINAL
     case FrontEndKind::Terminal:
       return RunTerminal(parse.line, program, err);
 #endif
     default:
-      return RunHeadlessFrontEnd(parse.line, parse.line.frontEnd == FrontEndKind::Automatic,
-                                 program, err);
+      return RunHeadlessFrontEnd(parse.line, whyNoWindow, program, err);
   }
 }
 
