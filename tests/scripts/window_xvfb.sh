@@ -14,7 +14,7 @@ for tool in Xvfb xdotool import convert compare od; do
 done
 
 tmp="$(mktemp -d)"
-xvfb_pid="" sw_pid=""
+xvfb_pid="" sw_pid="" prog_pid=""
 cleanup() {
   [ -n "$sw_pid" ] && kill "$sw_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -72,6 +72,11 @@ run_window() {  # run_window [ENV...]
     sleep 0.1
   done
   [ -n "$win" ] || { echo "FAIL: no window: $(cat "$tmp/err")" >&2; exit 1; }
+  # The program itself runs under timeout, as its child.
+  prog_pid="$(cat "/proc/$sw_pid/task/$sw_pid/children" 2>/dev/null | awk '{print $1}')"
+  [ -n "$prog_pid" ] || { echo "FAIL: no program process under $sw_pid" >&2; exit 1; }
+  grep -q '/stellwright-window\.so$' "/proc/$prog_pid/maps" ||
+    note "the window does not come from the module stellwright-window.so"
 }
 
 run_window
@@ -100,9 +105,9 @@ shows quit
 # Waiting for a key uses under 2 % of a core, with blinking text too (the warning screen).
 idle() {  # idle WHAT
   local before after percent
-  before="$(cpu_ticks "$sw_pid")"
+  before="$(cpu_ticks "$prog_pid")"
   sleep 3
-  after="$(cpu_ticks "$sw_pid")"
+  after="$(cpu_ticks "$prog_pid")"
   percent="$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "%.1f", t * 100 / hz / 3 }')"
   echo "window test: waiting for a key $1 used $percent % of a core"
