@@ -6,6 +6,10 @@
 # Arguments: the stellwright binary, the source folder.
 set -uo pipefail
 bin="$(readlink -f "$1")"
+if [ ! -e "$(dirname "$bin")/stellwright-window.so" ]; then
+  echo "window test skipped: this build has no window front-end"
+  exit 0
+fi
 for tool in Xvfb xdotool import convert compare od; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "window test skipped: $tool is not installed (tools/setup.sh installs it)"
