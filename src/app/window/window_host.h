@@ -1,6 +1,20 @@
 // The window front-end: the PC's screen in an SDL window, its keyboard from the window's keys,
 // its beeper through SDL audio.
 //
+// This folder is built into the module stellwright-window.so, the only part of the program that
+// links SDL2; the executable opens it when the window is chosen and calls its entry point
+// (window_module_entry.cpp, app/window_module.h), so that nothing else loads SDL2 and the dozens
+// of libraries under it. The other ways measured: a separate batch executable linked fully
+// statically starts about 1 ms sooner (a one-file report in 2.8 ms of processor time against
+// 4.0 ms; the difference is the dynamic linking of libstdc++), but it would carry its own copy of
+// the C library, could not be built with the sanitizers, and a window executable started from it
+// could not fall back to the terminal or headless when SDL2 is missing (the dynamic loader fails
+// after the exec); linking only libstdc++ statically would put two libstdc++ in one process as
+// soon as a graphics driver loads the shared one. The module keeps one executable, the same in
+// every build, with a fallback decided before anything is lost.
+// Everything the module uses from the floors below it comes from the executable, which exports
+// its symbols for it (src/main/CMakeLists.txt).
+//
 // The program runs on the main thread, and the host keeps the window alive from inside the
 // program's waits: WaitForKey sleeps in SDL_WaitEventTimeout until a key arrives (waking for the
 // text blink and to keep a tone playing), Sleep handles events until the pause is over, PollKeys
