@@ -106,7 +106,9 @@ fi
 xdotool type --window "$win" 'Q'
 shows quit
 
-# Waiting for a key uses under 2 % of a core, with blinking text too (the warning screen).
+# Waiting for a key sleeps, with blinking text too (the warning screen): under 5 % of a core in
+# this sanitizer build, whose every redraw of the blink costs several times a release build's,
+# measured on a busy machine; a program that polls instead of sleeping uses a whole core.
 idle() {  # idle WHAT
   local before after percent
   before="$(cpu_ticks "$prog_pid")"
@@ -115,7 +117,7 @@ idle() {  # idle WHAT
   percent="$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "%.1f", t * 100 / hz / 3 }')"
   echo "window test: waiting for a key $1 used $percent % of a core"
-  awk -v p="$percent" 'BEGIN { exit !(p < 2) }' || note "waiting for a key $1 used $percent %"
+  awk -v p="$percent" 'BEGIN { exit !(p < 5) }' || note "waiting for a key $1 used $percent %"
 }
 idle "on the quit question"
 xdotool type --window "$win" 'NV'
