@@ -114,8 +114,16 @@ std::vector<RgbImage> MapViewPages(const SectorGrid& grid, const std::vector<Cel
   }
   std::vector<RgbImage> pages;
   std::size_t next = 0;
+  // The first key the view waits for answers "Press a key to start", before the chart is drawn
+  // and the cursor put at 00: the current cell then is the one loading left (99), not the
+  // cursor's, and the screen still shows the instructions.
+  bool started = false;
   machine.host.SetResponder([&](Pc& pc, bool waiting) {
-    if (!waiting || !pc.console.IsGraphics()) return;  // "Press a key to start": a space
+    if (!waiting) return;
+    if (!started) {
+      started = true;  // a space starts the view
+      return;
+    }
     while (next < targets.size() && targets[next].x == state.cellX &&
            targets[next].y == state.cellY) {
       pages.push_back(RenderScreen(pc));
@@ -199,7 +207,6 @@ RenderOutcome RenderSector(const RenderRequest& request) {
   const int scale = request.scale;
   write("chart.png", ScaleScreen(ChartPage(request.grid, request.date), scale));
   if (request.progress) request.progress(1, total);
-  const std::vector<RgbImage> strips = MapViewPages(request.grid, cells, request.date);
 
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
@@ -223,8 +230,11 @@ RenderOutcome RenderSector(const RenderRequest& request) {
     const std::string prefix = "system-" + xy;
     html += "<section id=\"" + prefix + "\">\n<h2>System " + HtmlEscape(record.str().substr(0, 3)) +
             "</h2>\n<p><code>" + HtmlEscape(record.str()) + "</code></p>\n";
-    if (i < strips.size()) {
-      write(prefix + "-strip.png", TopRows(ScaleScreen(strips[i], scale), kStripRows, scale));
+    // Each strip from a map view that goes straight to its cell: the dust clouds of every strip
+    // drawn on the way take their specks from the random source.
+    const std::vector<RgbImage> strip = MapViewPages(request.grid, {cell}, request.date);
+    if (!strip.empty()) {
+      write(prefix + "-strip.png", TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
       html += "<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + xy + "\"><br>\n";
     }
     write(prefix + "-orbits.png",

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,118 @@ TEST(BatchRender, PagesHaveThePixelsOfTheHeadlessScreenshots) {
   EXPECT_EQ(Png(folder, strips[0]), ReadFile(shots + "/a.png"));
   EXPECT_EQ(Png(folder, strips[1]), ReadFile(shots + "/b.png"));
   EXPECT_EQ(Png(folder, strips[2]), ReadFile(shots + "/c.png"));
+}
+
+// The pixels of a PNG file.
+RgbImage ReadPng(const std::string& path) {
+  RgbImage image;
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+  EXPECT_NE(data, nullptr) << path;
+  if (data == nullptr) return image;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    image.pixels[i] = {data[3 * i], data[3 * i + 1], data[3 * i + 2]};
+  }
+  stbi_image_free(data);
+  return image;
+}
+
+bool SamePixels(const RgbImage& a, const RgbImage& b) {
+  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+// Systems in the four corners and the centre: 00 at z 0, 99 at z 9, dust clouds in every strip
+// (they draw from the random source, so a strip drawn at another moment would differ).
+std::string CornerSector() {
+  const std::vector<std::pair<Cell, std::string>> systems = {
+      {{0, 0}, "000F50 2 3 0 S   5     8         5"},
+      {{0, 9}, "094M93 5 0 7   0 S     5 S"},
+      {{9, 0}, "907*  3 S 1 6   0         S"},
+      {{9, 9}, "999G25 1 S 3 0 6       S"},
+      {{5, 5}, "555) S S 3 S   6       S"}};
+  std::string text;
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      std::string line = "   ";
+      for (const auto& [cell, record] : systems) {
+        if (cell.x == x && cell.y == y) line = record;
+      }
+      text += line + "\r\n";
+    }
+  }
+  return text;
+}
+
+// Every page render writes for a corner system (and the centre) has the pixels of the headless
+// screenshot reached by typing the keys to it at the same moment: the strip (the map view moved
+// there by the arrows), the orbit map and each zoom page.
+TEST(BatchRender, CornerSystemsArePaintedAsTheMenusShowThem) {
+  TempFolder folder;
+  {
+    std::ofstream sec(folder / "CORNERS.SEC", std::ios::binary);
+    sec << CornerSector();
+    std::ofstream(folder / "CORNERS.DOC") << "Systems in the corners and the centre.\r\n";
+  }
+  const std::string shots = folder / "shots";
+  const DateTime when = Date(2024, 5, 17);
+  SectorGrid grid;
+  Disk disk;
+  ASSERT_EQ(ReadSectorFile(disk, folder / "CORNERS.SEC", grid), 0);
+  const std::string all = folder / "all";
+  const testing::CommandRun run = RunCommand(
+      {"render", folder / "CORNERS.SEC", "--out", all, "--scale", "2", "--date", "2024-05-17"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  for (const Cell cell : {Cell{0, 0}, Cell{0, 9}, Cell{9, 0}, Cell{9, 9}, Cell{5, 5}}) {
+    const std::string xy{static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
+    SCOPED_TRACE("system " + xy);
+    // The pages of the sector, and of the system alone (which once wrote the map view's
+    // instructions in place of the strip of 99, the cell that loading leaves current).
+    std::vector<std::string> dirs = {all};
+    if (cell.x == 9 && cell.y == 9) {
+      dirs.push_back(folder / "one-99");
+      const testing::CommandRun single =
+          RunCommand({"render", folder / "CORNERS.SEC", "--system", "99", "--out", dirs.back(),
+                      "--scale", "2", "--date", "2024-05-17"});
+      ASSERT_EQ(single.code, 0) << single.err;
+    }
+
+    std::string keys = "LCORNERS{Enter} V ";
+    for (int i = 0; i < cell.x; ++i) keys += "{Right}";
+    for (int i = 0; i < cell.y; ++i) keys += "{Down}";
+    keys += "{Shot strip}";
+    ASSERT_EQ(RunMenus(keys, when, folder.str(), "", shots).code, 0);
+    const RgbImage strip = TopRows(ReadPng(shots + "/strip.png"), kStripRows, 2);
+    for (const std::string& dir : dirs) {
+      EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-strip.png"), strip)) << dir;
+    }
+
+    ASSERT_EQ(
+        RunMenus("LCORNERS{Enter} ZPC" + xy + "{Enter}{Shot orbits}", when, folder.str(), "", shots)
+            .code,
+        0);
+    const RgbImage orbits = ReadPng(shots + "/orbits.png");
+    for (const std::string& dir : dirs) {
+      EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-orbits.png"), orbits)) << dir;
+    }
+
+    keys = "LCORNERS{Enter} ZZC" + xy + "{Enter}";
+    std::vector<int> slots;
+    for (int slot = 0; slot <= 17; ++slot) {
+      if (SlotKind(grid.At(cell.x, cell.y), slot) == ' ') continue;
+      slots.push_back(slot);
+      keys += "{Shot body" + std::to_string(slot) + "} ";
+    }
+    ASSERT_EQ(RunMenus(keys, when, folder.str(), "", shots).code, 0);
+    for (const int slot : slots) {
+      const RgbImage body = ReadPng(shots + "/body" + std::to_string(slot) + ".png");
+      const std::string name =
+          "/system-" + xy + "-slot-" + (slot < 10 ? "0" : "") + std::to_string(slot) + ".png";
+      for (const std::string& dir : dirs) {
+        EXPECT_TRUE(SamePixels(ReadPng(dir + name), body)) << dir << name;
+      }
+    }
+  }
 }
 
 TEST(BatchRender, ScalesTheScreenByWholePixels) {
