@@ -14,9 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/atlas.h"
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
 #include "batch/render_pages.h"
+#include "batch/report_csv.h"
 #include "batch/report_json.h"
 #include "batch/sector_operations.h"
 #include "platform/data_directories.h"
@@ -30,7 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCommands[] = {"generate", "report", "render", "analyse", "analyze", "help"};
+constexpr const char* kCommands[] = {"generate", "report",  "render", "atlas",
+                                     "analyse",  "analyze", "help"};
 // A sector file's name as the load menu takes it: at most 15 characters with ".SEC".
 constexpr std::size_t kNameCapacity = 15 - 4;
 
@@ -229,6 +232,9 @@ struct FileOptions {
   std::string format = "text";
   int scale = 2;
   std::string date;
+  bool systems = false;  // report --format csv: a row per system
+  bool players = false;  // atlas: the players' edition
+  double jump = 2.0;     // atlas: the routes' range in light-years
 };
 
 std::vector<Cell> AllCells() {
@@ -300,7 +306,35 @@ class ReportOutput {
 // One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
 // JSON reports as the elements of an array. Every file is read and checked before anything is
 // written.
+// The bodies (or with --systems the systems) of every file in one table.
+int RunCsvReport(const FileOptions& o, const std::vector<SectorGrid>& grids,
+                 const std::vector<std::optional<Cell>>& cells, std::ostream& out,
+                 std::ostream& err) {
+  ReportOutput output(o.out, out);
+  Progress progress(err, "report");
+  std::vector<std::string> reports;
+  std::vector<std::pair<std::string, std::vector<SystemValues>>> sectors;
+  for (std::size_t i = 0; i < o.files.size(); ++i) {
+    BatchMachine machine;
+    machine.LoadGrid(grids[i]);
+    const std::vector<Cell> wanted = cells[i] ? std::vector<Cell>{*cells[i]} : AllCells();
+    const std::string name = fs::path(o.files[i]).filename().string();
+    if (o.systems) {
+      sectors.emplace_back(name, SurveySystems(machine, wanted));
+    } else {
+      reports.push_back(ReportJson(name, SurveySystems(machine, wanted)));
+    }
+    progress.Show(static_cast<int>(i + 1), static_cast<int>(o.files.size()));
+  }
+  output.Write(o.systems ? SystemsCsv(sectors) : BodiesCsv(reports));
+  output.Finish();
+  return kExitOk;
+}
+
 int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  if (o.systems && o.format != "csv") {
+    throw Failure{kExitUsage, "--systems: only with --format csv"};
+  }
   std::vector<SectorGrid> grids;
   std::vector<std::optional<Cell>> cells;
   for (const std::string& file : o.files) {
@@ -308,6 +342,7 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
     cells.emplace_back();
     if (!o.system.empty()) cells.back() = ParseSystem(o.system, grids.back(), file);
   }
+  if (o.format == "csv") return RunCsvReport(o, grids, cells, out, err);
   const bool several = o.files.size() > 1;
   const bool json = o.format == "json";
   ReportOutput output(o.out, out);
@@ -338,14 +373,8 @@ DateTime Today() {
   return date;
 }
 
-int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
-  const SectorGrid grid = LoadSectorFile(o.file);
-  RenderRequest request;
-  request.grid = grid;
-  if (!o.system.empty()) request.only = ParseSystem(o.system, grid, o.file);
-  request.sectorName = fs::path(o.file).filename().string();
-  request.outputDirectory = o.out.empty() ? "." : o.out;
-  request.scale = o.scale;
+// The --date (default today) at 09:05:00.00, the moment the pages are drawn at.
+DateTime PageDate(const FileOptions& o) {
   DateTime date = Today();
   if (!o.date.empty()) {
     const std::optional<DateTime> parsed = ParseDateTime(o.date + "T09:05:00");
@@ -359,13 +388,42 @@ int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
   date.second = 0;
   date.hundredths = 0;
   date.weekday = WeekdayOf(date.year, date.month, date.day);
-  request.date = date;
+  return date;
+}
+
+int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  const SectorGrid grid = LoadSectorFile(o.file);
+  RenderRequest request;
+  request.grid = grid;
+  if (!o.system.empty()) request.only = ParseSystem(o.system, grid, o.file);
+  request.sectorName = fs::path(o.file).filename().string();
+  request.outputDirectory = o.out.empty() ? "." : o.out;
+  request.scale = o.scale;
+  request.date = PageDate(o);
   Progress progress(err, "render");
   request.progress = [&progress](int done, int total) { progress.Show(done, total); };
   const RenderOutcome outcome = RenderSector(request);
   if (!outcome.ok) throw Failure{kExitError, outcome.error};
   out << "wrote " << outcome.files.size() << " files to " << request.outputDirectory
       << " (index.html)\n";
+  return kExitOk;
+}
+
+int RunAtlas(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  AtlasRequest request;
+  request.grid = LoadSectorFile(o.file);
+  request.sectorName = fs::path(o.file).filename().string();
+  request.outputDirectory = o.out.empty() ? "atlas" : o.out;
+  request.scale = o.scale;
+  request.date = PageDate(o);
+  request.players = o.players;
+  request.jump = o.jump;
+  Progress progress(err, "atlas");
+  request.progress = [&progress](int done, int total) { progress.Show(done, total); };
+  const AtlasOutcome outcome = WriteAtlas(request);
+  if (!outcome.ok) throw Failure{kExitError, outcome.error};
+  out << "wrote " << outcome.files.size() << " files to " << request.outputDirectory << " ("
+      << outcome.systems << " systems, " << outcome.routes << " routes; index.html)\n";
   return kExitOk;
 }
 
@@ -429,8 +487,11 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   report->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
   report->add_option("--out", file.out, "Write to this file (default: standard output)")
       ->type_name("FILE");
-  report->add_option("--format", file.format, "text (the printer's lines) or json")
-      ->check(CLI::IsMember({"text", "json"}));
+  report
+      ->add_option("--format", file.format,
+                   "text (the printer's lines), json, or csv (a row per body)")
+      ->check(CLI::IsMember({"text", "json", "csv"}));
+  report->add_flag("--systems", file.systems, "With --format csv: a row per system");
 
   CLI::App* render = app.add_subcommand(
       "render", "PNG pictures of the chart, strips, zoom pages and orbit maps, with index.html");
@@ -444,6 +505,23 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->check(CLI::Range(1, 8));
   render->add_option("--date", file.date, "The date of the orbit maps (default today)")
       ->type_name("YYYY-MM-DD");
+
+  CLI::App* atlas = app.add_subcommand(
+      "atlas", "A folder of HTML pages: the chart, tables, routes and a page per system");
+  atlas->set_help_flag("--help", "Show this help and stop");
+  atlas->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  atlas->add_option("--out", file.out, "The folder to write to (default: atlas; created)")
+      ->type_name("DIR");
+  atlas->add_option("--scale", file.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 8));
+  atlas->add_option("--date", file.date, "The date of the orbit maps (default today)")
+      ->type_name("YYYY-MM-DD");
+  atlas->add_flag("--players", file.players,
+                  "The players' edition: every restricted system left out");
+  atlas->add_option("--jump", file.jump, "The routes' range in light-years (default 2.0)")
+      ->type_name("LY")
+      ->check(CLI::Range(0.0, 100.0));
 
   CLI::App* analyse =
       app.add_subcommand("analyse", "The brief analysis and the sector chart, as text");
@@ -475,7 +553,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << app.get_formatter()->make_help(&app, "stellwright", CLI::AppFormatMode::Normal);
         return kExitOk;
       }
-      for (CLI::App* sub : {generate, report, render, analyse}) {
+      for (CLI::App* sub : {generate, report, render, atlas, analyse}) {
         if (sub->check_name(helpTopic)) {
           out << sub->help("stellwright");
           return kExitOk;
@@ -490,6 +568,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (report->parsed()) return RunReport(file, out, err);
     if (render->parsed()) return RunRender(file, out, err);
+    if (atlas->parsed()) return RunAtlas(file, out, err);
     if (analyse->parsed()) return RunAnalyse(file, out);
   } catch (const Failure& failure) {
     err << "stellwright " << name << ": " << failure.message << '\n';

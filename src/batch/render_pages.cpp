@@ -14,14 +14,16 @@ namespace sw::batch {
 
 namespace {
 
-std::string Digits(Cell cell) {
-  return std::string{static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
-}
-
 // The selection by coordinates: C, then the two digits and Enter.
 void QueueCoordinates(BatchHost& host, Cell cell) {
   host.Queue("C");
   host.Queue(Digits(cell) + "\r");
+}
+
+}  // namespace
+
+std::string Digits(Cell cell) {
+  return std::string{static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
 }
 
 std::string HtmlEscape(std::string_view text) {
@@ -63,20 +65,25 @@ std::string DateText(const DateTime& d) {
   return buffer;
 }
 
-}  // namespace
-
 RgbImage ScaleScreen(const RgbImage& screen, int scale) {
+  if (scale == 2) return screen;  // the screen image has two pixels per graphics pixel
   RgbImage out;
   out.width = screen.width * scale / 2;
   out.height = screen.height * scale / 2;
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  std::vector<int> column(static_cast<std::size_t>(out.width));
+  for (int x = 0; x < out.width; ++x) column[x] = x * 2 / scale;
+  int lastSource = -1;
   for (int y = 0; y < out.height; ++y) {
+    Rgb* row = out.pixels.data() + static_cast<std::size_t>(y) * out.width;
     const int sy = y * 2 / scale;
-    for (int x = 0; x < out.width; ++x) {
-      const int sx = x * 2 / scale;
-      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
-          screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx];
+    if (sy == lastSource) {  // the same screen row again: a copy of the row above
+      std::copy(row - out.width, row, row);
+      continue;
     }
+    lastSource = sy;
+    const Rgb* source = screen.pixels.data() + static_cast<std::size_t>(sy) * screen.width;
+    for (int x = 0; x < out.width; ++x) row[x] = source[column[x]];
   }
   return out;
 }

@@ -16,6 +16,15 @@
 
 namespace sw::batch {
 
+// The cell's two digits "XY".
+std::string Digits(Cell cell);
+// Text for HTML: markup characters as entities, the upper half of the code page in UTF-8.
+std::string HtmlEscape(std::string_view text);
+// A slot number as two digits, "00" to "17".
+std::string TwoDigits(int n);
+// "YYYY-MM-DD".
+std::string DateText(const DateTime& d);
+
 // The rows 0 to 32 of the graphics screen: the system strip.
 inline constexpr int kStripRows = 33;
 

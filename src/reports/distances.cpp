@@ -30,6 +30,13 @@ char Digit(int value) {
 
 }  // namespace
 
+double SystemDistance(int x0, int y0, int z0, int x, int y, int z) {
+  // The distance in the x-y plane first, each step held as a stored real.
+  const int planeSquared = (y - y0) * (y - y0) + (x - x0) * (x - x0);
+  const double plane = RoundToStoredReal(std::sqrt(static_cast<double>(planeSquared)));
+  return RoundToStoredReal(std::sqrt(static_cast<double>((z - z0) * (z - z0)) + plane * plane));
+}
+
 void ShowDistances(ProgramState& state) {
   SelectSystem(state, SelectionPurpose::Distances);
   if (state.selectionStatus != SelectionStatus::CellChosen) return;
@@ -61,11 +68,7 @@ void ShowDistanceTable(ProgramState& state) {
       state.workRecord = state.grid.At(x, y);
       if (!IsSystemPresent(state.grid, x, y)) continue;
       ReadCellZ(state);
-      const int z = state.cellZ;
-      const int planeSquared = (y - y0) * (y - y0) + (x - x0) * (x - x0);
-      const double plane = RoundToStoredReal(std::sqrt(static_cast<double>(planeSquared)));
-      const double distance =
-          RoundToStoredReal(std::sqrt(static_cast<double>((z - z0) * (z - z0)) + plane * plane));
+      const double distance = SystemDistance(x0, y0, z0, x, y, state.cellZ);
       console.GotoXY(6 * x + 6, 2 * y + 6);
       SetTextColour(state, x == x0 && y == y0 ? kReferenceColour : kValueColour);
       console.Write(FormatFixed(distance, 4, 1));

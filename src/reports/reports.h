@@ -20,6 +20,9 @@ void PrintAllSystems(ProgramState& state);
 void ShowSectorRecords(ProgramState& state);
 // Data menu D: chooses a reference cell and shows the distance table from it.
 void ShowDistances(ProgramState& state);
+// The distance in light-years from the cell (x0, y0) at height z0 to the cell (x, y) at height z,
+// as the distance table works it out.
+double SystemDistance(int x0, int y0, int z0, int x, int y, int z);
 // The distance table from the chosen cell (cellX, cellY), then a key wait.
 void ShowDistanceTable(ProgramState& state);
 

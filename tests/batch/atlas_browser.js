@@ -1,0 +1,104 @@
+// The atlas in Debian's headless chromium: the index and every system page load without a console
+// error or a failed request, every link resolves, every image loads, and a click on a chart marker
+// opens that system's page. Arguments: the atlas folder, the source folder, and optionally a
+// folder for screenshots of the index and a system page.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { pathToFileURL } = require('url');
+
+const [atlas, source, shots] = process.argv.slice(2);
+const { launch } = require(path.join(source, 'tools/browser/chromium.js'));
+
+let failures = 0;
+function fail(message) {
+  console.error(`FAIL: ${message}`);
+  failures += 1;
+}
+
+async function check(page, file) {
+  const problems = [];
+  const onConsole = (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); };
+  const onError = (e) => problems.push(`page error: ${e.message}`);
+  const onFailed = (r) => problems.push(`request failed: ${r.url()}`);
+  page.on('console', onConsole);
+  page.on('pageerror', onError);
+  page.on('requestfailed', onFailed);
+  await page.goto(pathToFileURL(path.join(atlas, file)).href, { waitUntil: 'load' });
+  const result = await page.evaluate(() => ({
+    images: [...document.images].map((i) => ({ src: i.getAttribute('src'), w: i.naturalWidth })),
+    links: [...document.querySelectorAll('a[href], area[href], link[href]')]
+      .map((a) => a.getAttribute('href')),
+    scripts: document.scripts.length,
+  }));
+  page.off('console', onConsole);
+  page.off('pageerror', onError);
+  page.off('requestfailed', onFailed);
+  for (const p of problems) fail(`${file}: ${p}`);
+  if (result.scripts !== 0) fail(`${file}: has ${result.scripts} scripts`);
+  for (const image of result.images) {
+    if (!(image.w > 0)) fail(`${file}: image ${image.src} did not load`);
+  }
+  for (const href of result.links) {
+    if (/^[a-z]+:/i.test(href) || href.startsWith('//')) {
+      fail(`${file}: link out of the folder: ${href}`);
+      continue;
+    }
+    const target = href.split('#')[0];
+    if (target && !fs.existsSync(path.join(atlas, target))) fail(`${file}: broken link ${href}`);
+  }
+  return result;
+}
+
+(async () => {
+  const browser = await launch({ viewport: { width: 1280, height: 900 } });
+  try {
+    const page = await browser.newPage();
+    const pages = fs.readdirSync(atlas).filter((f) => f.endsWith('.html')).sort();
+    if (!pages.includes('index.html')) fail('no index.html');
+    for (const file of pages) await check(page, file);
+
+    // Every marker of the image map opens its system's page when clicked where the chart shows it.
+    await page.goto(pathToFileURL(path.join(atlas, 'index.html')).href, { waitUntil: 'load' });
+    if (shots) await page.screenshot({ path: path.join(shots, 'atlas-index.png') });
+    const areas = await page.evaluate(() => {
+      const img = document.querySelector('img[usemap]');
+      const box = img.getBoundingClientRect();
+      return [...document.querySelectorAll('map area')].map((a) => {
+        const [x, y] = a.coords.split(',').map(Number);
+        return { x: box.left + x + window.scrollX, y: box.top + y + window.scrollY,
+          href: a.getAttribute('href'), title: a.title, alt: a.alt };
+      });
+    });
+    if (areas.length === 0) fail('the chart has no markers');
+    for (const area of areas) {
+      if (!area.title || !area.alt.includes(area.title)) fail(`area ${area.href}: title ${area.title}, alt ${area.alt}`);
+      await page.goto(pathToFileURL(path.join(atlas, 'index.html')).href, { waitUntil: 'load' });
+      await page.evaluate((y) => window.scrollTo(0, Math.max(0, y - 300)), area.y);
+      const scrolled = await page.evaluate(() => window.scrollY);
+      await Promise.all([
+        page.waitForNavigation({ waitUntil: 'load', timeout: 5000 }).catch(() => null),
+        page.mouse.click(area.x, area.y - scrolled),
+      ]);
+      const at = path.basename(new URL(page.url()).pathname);
+      if (at !== area.href) fail(`click on marker ${area.title} opened ${at}, not ${area.href}`);
+      else {
+        const heading = await page.$eval('h1', (h) => h.textContent);
+        if (!heading.includes(area.title)) fail(`${at} is headed ${heading}, not ${area.title}`);
+      }
+    }
+    if (shots) {
+      const first = pages.find((f) => f.startsWith('system-'));
+      await page.goto(pathToFileURL(path.join(atlas, first)).href, { waitUntil: 'load' });
+      await page.screenshot({ path: path.join(shots, 'atlas-system.png') });
+    }
+  } finally {
+    await browser.close();
+  }
+  if (failures > 0) process.exit(1);
+  console.log('atlas in chromium: ok');
+})().catch((e) => {
+  console.error(`FAIL: ${e.stack || e}`);
+  process.exit(1);
+});
