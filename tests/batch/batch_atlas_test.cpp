@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "batch/atlas.h"
+#include "batch/render_pages.h"
+#include "batch_fixture.h"
+#include "platform/format.h"
+#include "storage/sector_file_format.h"
+
+namespace sw::batch {
+namespace {
+
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::TempFolder;
+
+SectorGrid Grid(const std::vector<std::string>& records) {
+  SectorGrid grid;
+  for (SystemRecord& record : grid.cells) record = "   ";
+  for (const std::string& record : records) grid.At(record[0] - '0', record[1] - '0') = record;
+  return grid;
+}
+
+std::string Restricted(std::string record) {
+  record.resize(kRecordLength - 1, ' ');
+  return record + "*";
+}
+
+void WriteSector(const std::string& path, const SectorGrid& grid) {
+  std::ofstream file(path, std::ios::binary);
+  for (const SystemRecord& record : grid.cells) file << record.str() << "\r\n";
+}
+
+std::vector<std::string> Pairs(const std::vector<Route>& routes) {
+  std::vector<std::string> pairs;
+  for (const Route& r : routes) {
+    pairs.push_back(Digits(r.from) + "-" + Digits(r.to) + " " + FormatFixed(r.lightYears, 3, 1));
+  }
+  return pairs;
+}
+
+// Distances of 1.4 (a diagonal; and one cell along x with one light-year up), exactly 2.0 (two
+// cells along x or y), 2.8 and more: the routes are exactly the pairs at or under the range.
+TEST(Atlas, RoutesAreThePairsAtMostTheJumpApart) {
+  const SectorGrid grid =
+      Grid({"000G2", "110K5", "200M5", "330F0", "350A0", "600M2", "701K2", "999G2"});
+  EXPECT_EQ(
+      Pairs(RoutesWithin(grid, 2.0)),
+      (std::vector<std::string>{"00-11 1.4", "00-20 2.0", "11-20 1.4", "33-35 2.0", "60-70 1.4"}));
+  EXPECT_EQ(Pairs(RoutesWithin(grid, 1.9)),
+            (std::vector<std::string>{"00-11 1.4", "11-20 1.4", "60-70 1.4"}));
+  EXPECT_EQ(Pairs(RoutesWithin(grid, 2.9)),
+            (std::vector<std::string>{"00-11 1.4", "00-20 2.0", "11-20 1.4", "11-33 2.8",
+                                      "33-35 2.0", "60-70 1.4"}));
+  EXPECT_TRUE(RoutesWithin(grid, 1.0).empty());  // 60-70 is one cell apart, but at two heights
+
+  // The index lists them and draws a line for each.
+  TempFolder folder;
+  WriteSector(folder / "ROUTES.SEC", grid);
+  const testing::CommandRun run =
+      RunCommand({"atlas", folder / "ROUTES.SEC", "--out", folder / "atlas", "--scale", "1",
+                  "--date", "2024-05-17"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("8 systems, 5 routes"), std::string::npos) << run.out;
+  const std::string index = ReadFile(folder / "atlas/index.html");
+  std::size_t lines = 0;
+  for (std::size_t at = index.find("<line "); at != std::string::npos;
+       at = index.find("<line ", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5u);
+  EXPECT_NE(index.find("<title>330 - 350: 2.0 ly</title>"), std::string::npos);
+  EXPECT_NE(index.find("<td>600</td><td>701</td><td class=\"n\">1.4</td>"), std::string::npos);
+}
+
+// Every file of the players' edition, bytes and names, is searched for the restricted systems:
+// their location codes (not as part of a longer number), their records and their cells. The chart
+// is the program's chart of the sector without them.
+TEST(Atlas, PlayersEditionHoldsNothingOfTheRestrictedSystems) {
+  TempFolder folder;
+  const std::vector<std::string> hidden = {Restricted("433G00 3 0 R"), Restricted("358K00 2 M5 S")};
+  const SectorGrid grid = Grid({"115K50 0 1 S", "216K54 0 1", hidden[0], hidden[1], "043F02 7"});
+  WriteSector(folder / "HIDE.SEC", grid);
+  const std::string full = folder / "full", players = folder / "players";
+  for (const auto& [dir, extra] : {std::pair{full, ""}, std::pair{players, "--players"}}) {
+    std::vector<std::string> args = {"atlas",  folder / "HIDE.SEC", "--out", dir, "--scale", "1",
+                                     "--date", "2024-05-17"};
+    if (*extra) args.push_back(extra);
+    const testing::CommandRun run = RunCommand(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+  }
+  const auto everything = [](const std::string& dir) {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      all += entry.path().filename().string() + "\n" + ReadFile(entry.path().string()) + "\n";
+    }
+    return all;
+  };
+  const std::string fullBytes = everything(full), playersBytes = everything(players);
+  for (const std::string& record : hidden) {
+    const std::string location = record.substr(0, 3), xy = record.substr(0, 2);
+    const std::regex token("(^|[^0-9.])" + location + "([^0-9.]|$)");
+    EXPECT_TRUE(std::regex_search(fullBytes, token)) << location;  // the search finds them
+    EXPECT_NE(fullBytes.find("system-" + xy), std::string::npos) << xy;
+    EXPECT_FALSE(std::regex_search(playersBytes, token)) << location;
+    EXPECT_EQ(playersBytes.find("system-" + xy), std::string::npos) << xy;
+    EXPECT_EQ(playersBytes.find(record.substr(3, 8)), std::string::npos) << record;
+  }
+  EXPECT_NE(playersBytes.find("System 115"), std::string::npos);
+  EXPECT_NE(playersBytes.find("216</a> (1.4 ly)"), std::string::npos);
+
+  // The chart: the program's quick scan of the sector with the two systems deleted.
+  const std::string chart = ReadFile(players + "/chart.png");
+  EXPECT_NE(chart, ReadFile(full + "/chart.png"));
+  ASSERT_TRUE(WritePng(folder / "expected.png",
+                       ScaleScreen(ChartPage(WithoutRestrictedSystems(grid),
+                                             [] {
+                                               DateTime when;
+                                               when.year = 2024;
+                                               when.month = 5;
+                                               when.day = 17;
+                                               when.weekday = WeekdayOf(2024, 5, 17);
+                                               return when;
+                                             }()),
+                                   1)));
+  EXPECT_EQ(chart, ReadFile(folder / "expected.png"));
+}
+
+}  // namespace
+}  // namespace sw::batch
