@@ -1,9 +1,13 @@
 #include "batch/atlas.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "batch/batch_machine.h"
 #include "batch/render_pages.h"
@@ -237,8 +241,23 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
       "Handbook (every system)</a></nav>\n";
 
   // --- the system pages ---
-  std::string handbook = Head(title + ": handbook") + nav;
-  for (std::size_t i = 0; i < cells.size() && outcome.ok; ++i) {
+  // Each system's pictures come from machines of their own, so systems are drawn side by side.
+  struct SystemPage {
+    std::string section;
+    std::vector<std::string> files;
+    std::string failed;  // the file that could not be written
+  };
+  std::vector<SystemPage> drawn(cells.size());
+  const auto drawSystem = [&](std::size_t i) {
+    SystemPage& out = drawn[i];
+    const auto writePicture = [&](const std::string& name, const RgbImage& image) {
+      if (!out.failed.empty()) return;
+      if (WritePng((dir / name).string(), image)) {
+        out.files.push_back(name);
+      } else {
+        out.failed = name;
+      }
+    };
     const Cell cell = cells[i];
     const std::string xy = Digits(cell);
     const std::string location = Location(grid, cell);
@@ -246,28 +265,27 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
     const SystemValues& values = systems[i];
     const SystemSummary summary = Summarise(values);
 
-    std::string section = "<section class=\"system\" id=\"system-" + xy + "\">\n<h1>System " +
-                          location + "</h1>\n<p>" + HtmlEscape(summary.centre) + ", " +
-                          std::to_string(summary.bodies) + " bodies" +
-                          (summary.restricted ? ", restricted" : "") + ". Record <code>" +
-                          HtmlEscape(values.record) + "</code></p>\n<p>Routes within " +
-                          Distance(request.jump) + " ly: " + routeList(cell) + "</p>\n";
+    std::string& section = out.section;
+    section = "<section class=\"system\" id=\"system-" + xy + "\">\n<h1>System " + location +
+              "</h1>\n<p>" + HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) +
+              " bodies" + (summary.restricted ? ", restricted" : "") + ". Record <code>" +
+              HtmlEscape(values.record) + "</code></p>\n<p>Routes within " +
+              Distance(request.jump) + " ly: " + routeList(cell) + "</p>\n";
     const std::vector<RgbImage> strip = MapViewPages(grid, {cell}, request.date);
     if (!strip.empty()) {
-      writeImage(prefix + "-strip.png",
-                 TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
+      writePicture(prefix + "-strip.png",
+                   TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
       section +=
           "<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + location + "\">\n";
     }
-    writeImage(prefix + "-orbits.png", ScaleScreen(OrbitMapPage(grid, cell, request.date), scale));
+    writePicture(prefix + "-orbits.png",
+                 ScaleScreen(OrbitMapPage(grid, cell, request.date), scale));
     section += "<figure class=\"orbits\"><img src=\"" + prefix +
-               "-orbits.png\" alt=\"Orbit map of "
-               "system " +
-               location + "\"><figcaption>Orbit map on " + DateText(request.date) +
-               "</figcaption></figure>\n";
+               "-orbits.png\" alt=\"Orbit map of system " + location +
+               "\"><figcaption>Orbit map on " + DateText(request.date) + "</figcaption></figure>\n";
     for (const auto& [slot, page] : ZoomPages(grid, cell, request.date)) {
       const std::string name = prefix + "-slot-" + TwoDigits(slot) + ".png";
-      writeImage(name, ScaleScreen(page, scale));
+      writePicture(name, ScaleScreen(page, scale));
       const BodyValues* body = nullptr;
       for (const BodyValues& b : values.bodies) {
         if (b.slot == slot) body = &b;
@@ -280,6 +298,37 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
                  "</pre>\n</div>\n";
     }
     section += "</section>\n";
+  };
+  {
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{1};
+    std::mutex progressLock;
+    const auto work = [&] {
+      for (std::size_t i = next++; i < cells.size(); i = next++) {
+        drawSystem(i);
+        const int now = ++done;
+        if (request.progress) {
+          const std::lock_guard<std::mutex> lock(progressLock);
+          request.progress(now, total);
+        }
+      }
+    };
+    unsigned jobs = request.jobs > 0 ? static_cast<unsigned>(request.jobs)
+                                     : std::min(8u, std::thread::hardware_concurrency());
+    jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cells.size())));
+    std::vector<std::thread> workers;
+    for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+  }
+
+  std::string handbook = Head(title + ": handbook") + nav;
+  for (std::size_t i = 0; i < cells.size() && outcome.ok; ++i) {
+    const Cell cell = cells[i];
+    const std::string location = Location(grid, cell);
+    const std::string& section = drawn[i].section;
+    if (!drawn[i].failed.empty()) fail(drawn[i].failed);
+    outcome.files.insert(outcome.files.end(), drawn[i].files.begin(), drawn[i].files.end());
     handbook += section;
 
     std::string links = "<nav><a href=\"index.html\">Index</a>";
@@ -294,7 +343,6 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
     links += "</nav>\n";
     writeText(PageName(cell),
               Head(title + ": system " + location) + links + section + "</body>\n</html>\n");
-    if (request.progress) request.progress(static_cast<int>(i) + 2, total);
   }
   handbook += "</body>\n</html>\n";
   writeText("handbook.html", handbook);
