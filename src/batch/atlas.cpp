@@ -222,7 +222,9 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   }
   auto routeList = [&](Cell cell) {
     std::string html;
-    for (const auto& [other, ly] : routesOf[Digits(cell)]) {
+    const auto found = routesOf.find(Digits(cell));  // no insertion: systems are drawn at once
+    if (found == routesOf.end()) return std::string("none");
+    for (const auto& [other, ly] : found->second) {
       if (!html.empty()) html += ", ";
       html += "<a href=\"" + PageName(other) + "\">" + Location(grid, other) + "</a> (" +
               Distance(ly) + " ly)";
