@@ -128,74 +128,101 @@ std::string CornerSector() {
   return text;
 }
 
-// Every page render writes for a corner system (and the centre) has the pixels of the headless
-// screenshot reached by typing the keys to it at the same moment: the strip (the map view moved
-// there by the arrows), the orbit map and each zoom page.
-TEST(BatchRender, CornerSystemsArePaintedAsTheMenusShowThem) {
+// The corner sector in a folder of its own, with a description so that loading it in the menus
+// takes the same keys as the sample.
+struct CornerFolder {
   TempFolder folder;
-  {
-    std::ofstream sec(folder / "CORNERS.SEC", std::ios::binary);
-    sec << CornerSector();
-    std::ofstream(folder / "CORNERS.DOC") << "Systems in the corners and the centre.\r\n";
-  }
-  const std::string shots = folder / "shots";
-  const DateTime when = Date(2024, 5, 17);
   SectorGrid grid;
-  Disk disk;
-  ASSERT_EQ(ReadSectorFile(disk, folder / "CORNERS.SEC", grid), 0);
-  const std::string all = folder / "all";
-  const testing::CommandRun run = RunCommand(
-      {"render", folder / "CORNERS.SEC", "--out", all, "--scale", "2", "--date", "2024-05-17"});
-  ASSERT_EQ(run.code, 0) << run.err;
-  for (const Cell cell : {Cell{0, 0}, Cell{0, 9}, Cell{9, 0}, Cell{9, 9}, Cell{5, 5}}) {
-    const std::string xy{static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
-    SCOPED_TRACE("system " + xy);
-    // The pages of the sector, and of the system alone (which once wrote the map view's
-    // instructions in place of the strip of 99, the cell that loading leaves current).
-    std::vector<std::string> dirs = {all};
-    if (cell.x == 9 && cell.y == 9) {
-      dirs.push_back(folder / "one-99");
-      const testing::CommandRun single =
-          RunCommand({"render", folder / "CORNERS.SEC", "--system", "99", "--out", dirs.back(),
-                      "--scale", "2", "--date", "2024-05-17"});
-      ASSERT_EQ(single.code, 0) << single.err;
+  CornerFolder() {
+    {
+      std::ofstream sec(folder / "CORNERS.SEC", std::ios::binary);
+      sec << CornerSector();
+      std::ofstream(folder / "CORNERS.DOC") << "Systems in the corners and the centre.\r\n";
     }
-
+    Disk disk;
+    EXPECT_EQ(ReadSectorFile(disk, folder / "CORNERS.SEC", grid), 0);
+  }
+  std::string Render(const std::string& out, const std::vector<std::string>& options) {
+    std::vector<std::string> args = {
+        "render", folder / "CORNERS.SEC", "--out", folder / out, "--date", "2024-05-17"};
+    args.insert(args.end(), options.begin(), options.end());
+    const testing::CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    return folder / out;
+  }
+  // The map view moved by the arrows from 00 to the cell, as a headless screenshot.
+  RgbImage MapViewShot(Cell cell) {
     std::string keys = "LCORNERS{Enter} V ";
     for (int i = 0; i < cell.x; ++i) keys += "{Right}";
     for (int i = 0; i < cell.y; ++i) keys += "{Down}";
     keys += "{Shot strip}";
-    ASSERT_EQ(RunMenus(keys, when, folder.str(), "", shots).code, 0);
-    const RgbImage strip = TopRows(ReadPng(shots + "/strip.png"), kStripRows, 2);
-    for (const std::string& dir : dirs) {
-      EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-strip.png"), strip)) << dir;
-    }
+    EXPECT_EQ(RunMenus(keys, Date(2024, 5, 17), folder.str(), "", folder / "shots").code, 0);
+    return ReadPng(folder / "shots/strip.png");
+  }
+};
 
-    ASSERT_EQ(
-        RunMenus("LCORNERS{Enter} ZPC" + xy + "{Enter}{Shot orbits}", when, folder.str(), "", shots)
-            .code,
-        0);
-    const RgbImage orbits = ReadPng(shots + "/orbits.png");
-    for (const std::string& dir : dirs) {
-      EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-orbits.png"), orbits)) << dir;
-    }
+std::string CellName(Cell cell) {
+  return {static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
+}
 
-    keys = "LCORNERS{Enter} ZZC" + xy + "{Enter}";
-    std::vector<int> slots;
-    for (int slot = 0; slot <= 17; ++slot) {
-      if (SlotKind(grid.At(cell.x, cell.y), slot) == ' ') continue;
-      slots.push_back(slot);
-      keys += "{Shot body" + std::to_string(slot) + "} ";
-    }
-    ASSERT_EQ(RunMenus(keys, when, folder.str(), "", shots).code, 0);
-    for (const int slot : slots) {
-      const RgbImage body = ReadPng(shots + "/body" + std::to_string(slot) + ".png");
-      const std::string name =
-          "/system-" + xy + "-slot-" + (slot < 10 ? "0" : "") + std::to_string(slot) + ".png";
-      for (const std::string& dir : dirs) {
-        EXPECT_TRUE(SamePixels(ReadPng(dir + name), body)) << dir << name;
-      }
-    }
+const Cell kCornerCells[] = {{0, 0}, {0, 9}, {9, 0}, {9, 9}, {5, 5}};
+
+// Every page render writes for a corner system (and the centre) alone has the pixels of the
+// headless screenshot reached by typing the keys to it at the same moment: the strip (the map view
+// moved there by the arrows), the orbit map and each zoom page. The strip of 99 once showed the map
+// view's instructions: 99 is the cell that loading leaves current.
+class BatchRenderCorner : public ::testing::TestWithParam<Cell> {};
+
+TEST_P(BatchRenderCorner, PagesArePaintedAsTheMenusShowThem) {
+  const Cell cell = GetParam();
+  const std::string xy = CellName(cell);
+  CornerFolder corners;
+  const std::string dir = corners.Render("one", {"--system", xy, "--scale", "2"});
+  const std::string shots = corners.folder / "shots";
+  const DateTime when = Date(2024, 5, 17);
+
+  EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-strip.png"),
+                         TopRows(corners.MapViewShot(cell), kStripRows, 2)));
+
+  ASSERT_EQ(RunMenus("LCORNERS{Enter} ZPC" + xy + "{Enter}{Shot orbits}", when,
+                     corners.folder.str(), "", shots)
+                .code,
+            0);
+  EXPECT_TRUE(
+      SamePixels(ReadPng(dir + "/system-" + xy + "-orbits.png"), ReadPng(shots + "/orbits.png")));
+
+  std::string keys = "LCORNERS{Enter} ZZC" + xy + "{Enter}";
+  std::vector<int> slots;
+  for (int slot = 0; slot <= 17; ++slot) {
+    if (SlotKind(corners.grid.At(cell.x, cell.y), slot) == ' ') continue;
+    slots.push_back(slot);
+    keys += "{Shot body" + std::to_string(slot) + "} ";
+  }
+  ASSERT_EQ(RunMenus(keys, when, corners.folder.str(), "", shots).code, 0);
+  for (const int slot : slots) {
+    const std::string name =
+        "/system-" + xy + "-slot-" + (slot < 10 ? "0" : "") + std::to_string(slot) + ".png";
+    EXPECT_TRUE(
+        SamePixels(ReadPng(dir + name), ReadPng(shots + "/body" + std::to_string(slot) + ".png")))
+        << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, BatchRenderCorner, ::testing::ValuesIn(kCornerCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) {
+                           return "System" + CellName(info.param);
+                         });
+
+// In the render of the whole sector too, each strip is the map view gone straight to its cell
+// (the strips drawn on the way would draw their dust clouds from the random source first).
+TEST(BatchRender, StripsOfTheWholeSectorAreTheMapViewAtEachCell) {
+  CornerFolder corners;
+  const std::string dir = corners.Render("all", {"--scale", "1"});
+  for (const Cell cell : kCornerCells) {
+    const std::string xy = CellName(cell);
+    EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-strip.png"),
+                           TopRows(ScaleScreen(corners.MapViewShot(cell), 1), kStripRows, 1)))
+        << xy;
   }
 }
 
