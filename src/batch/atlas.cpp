@@ -403,7 +403,8 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
             "</td></tr>\n";
   }
   html += "</table>\n<h2>Routes</h2>\n<p>" + std::to_string(routes.size()) +
-          " pairs of systems at most " + Distance(request.jump) +
+          (routes.size() == 1 ? " pair" : " pairs") + " of systems at most " +
+          Distance(request.jump) +
           " light-years apart.</p>\n<table class=\"routes\">\n<tr><th>From</th><th>To</th><th>"
           "Light-years</th></tr>\n";
   for (const Route& route : routes) {

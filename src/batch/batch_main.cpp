@@ -423,7 +423,8 @@ int RunAtlas(const FileOptions& o, std::ostream& out, std::ostream& err) {
   const AtlasOutcome outcome = WriteAtlas(request);
   if (!outcome.ok) throw Failure{kExitError, outcome.error};
   out << "wrote " << outcome.files.size() << " files to " << request.outputDirectory << " ("
-      << outcome.systems << " systems, " << outcome.routes << " routes; index.html)\n";
+      << outcome.systems << (outcome.systems == 1 ? " system, " : " systems, ") << outcome.routes
+      << (outcome.routes == 1 ? " route" : " routes") << "; index.html)\n";
   return kExitOk;
 }
 

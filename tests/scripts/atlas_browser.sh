@@ -22,7 +22,7 @@ awk 'NR==5 || NR==12 || NR==15 || NR==22 || NR==44 {print; next} {print "   "}' 
   "$src/data/SAMPLE.SEC" | sed 's/$/\r/' >FIVE.SEC
 "$bin" atlas FIVE.SEC --out atlas --scale 2 --date 2024-05-17 >out 2>err ||
   { echo "FAIL: atlas: $(cat err)" >&2; exit 1; }
-grep -q "5 systems, 1 routes" out || { echo "FAIL: atlas said: $(cat out)" >&2; fail=1; }
+grep -q "5 systems, 1 route;" out || { echo "FAIL: atlas said: $(cat out)" >&2; fail=1; }
 
 shots="${ATLAS_SHOTS:-}"
 [ -n "$shots" ] && mkdir -p "$shots"
