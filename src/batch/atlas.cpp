@@ -71,7 +71,10 @@ std::string KindWords(const std::string& kind) {
   return words;
 }
 
-constexpr const char* kStyle = R"(body{background:#fff;color:#111;font-family:sans-serif;margin:1em}
+// The first line of atlas.css, by which a folder is known to hold an atlas.
+constexpr std::string_view kStyleMark = "/* Stellwright sector atlas */";
+constexpr const char* kStyle = R"(/* Stellwright sector atlas */
+body{background:#fff;color:#111;font-family:sans-serif;margin:1em}
 nav{margin-bottom:1em;padding:.4em;background:#eee;border:1px solid #ccc}
 nav a{margin-right:1.5em}
 img{image-rendering:pixelated;image-rendering:crisp-edges;border:1px solid #888;display:block}
@@ -164,9 +167,55 @@ SystemSummary Summarise(const SystemValues& system) {
   return s;
 }
 
+namespace {
+
+bool IsAtlasFile(const std::string& name) {
+  const auto endsWith = [&name](std::string_view end) {
+    return name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
+  };
+  return name == "index.html" || name == "handbook.html" || name == "atlas.css" ||
+         name == "chart.png" ||
+         (name.rfind("system-", 0) == 0 && (endsWith(".html") || endsWith(".png")));
+}
+
+// An atlas goes into a new or empty folder, or over an earlier atlas, whose pages and pictures are
+// removed first (so that a players' edition written over a full one keeps nothing of it); a
+// folder that holds other files and no atlas is left alone. Gives the reason it cannot be used.
+std::string PrepareFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) return "";
+  if (!fs::is_directory(dir, ec)) return dir.string() + " is not a folder";
+  std::ifstream style(dir / "atlas.css", std::ios::binary);
+  std::string first;
+  std::getline(style, first);
+  const bool atlas = first == kStyleMark;
+  std::vector<fs::path> earlier;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (atlas && IsAtlasFile(name)) {
+      earlier.push_back(entry.path());
+    } else if (!atlas) {
+      return dir.string() + " holds other files and no atlas; choose a new folder with --out";
+    }
+  }
+  if (ec) return "cannot read the folder " + dir.string();
+  for (const fs::path& file : earlier) {
+    if (!fs::remove(file, ec) || ec) return "cannot remove " + file.string();
+  }
+  return "";
+}
+
+}  // namespace
+
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   AtlasOutcome outcome;
   std::error_code ec;
+  if (const std::string refused = PrepareFolder(request.outputDirectory); !refused.empty()) {
+    outcome.ok = false;
+    outcome.error = refused;
+    return outcome;
+  }
   fs::create_directories(request.outputDirectory, ec);
   if (!fs::is_directory(request.outputDirectory, ec)) {
     outcome.ok = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,30 @@ TEST(Atlas, PlayersEditionHoldsNothingOfTheRestrictedSystems) {
     const testing::CommandRun run = RunCommand(args);
     ASSERT_EQ(run.code, 0) << run.err;
   }
+  // Over the full edition, the players' edition leaves none of its files behind.
+  const testing::CommandRun over =
+      RunCommand({"atlas", folder / "HIDE.SEC", "--out", folder / "over", "--scale", "1"});
+  ASSERT_EQ(over.code, 0) << over.err;
+  std::ofstream(folder / "over/notes.txt") << "the referee's notes\n";
+  const testing::CommandRun again = RunCommand(
+      {"atlas", folder / "HIDE.SEC", "--out", folder / "over", "--scale", "1", "--players"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  const auto names = [](const std::string& dir) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      files.insert(entry.path().filename().string());
+    }
+    return files;
+  };
+  std::set<std::string> expected = names(players);
+  expected.insert("notes.txt");  // not the atlas's: kept
+  EXPECT_EQ(names(folder / "over"), expected);
+  // A folder with other files and no atlas is not written into.
+  const testing::CommandRun refused =
+      RunCommand({"atlas", folder / "HIDE.SEC", "--out", folder.str()});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("holds other files and no atlas"), std::string::npos) << refused.err;
+
   const auto everything = [](const std::string& dir) {
     std::string all;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
