@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +38,13 @@ char* ShortFixed(char* out, double value, int decimals) {
   static constexpr double kLimits[kShortDecimals + 1] = {9e18, 9e17, 9e16, 9e15, 9e14,
                                                          9e13, 9e12, 9e11, 9e10, 9e9};
   if (decimals > kShortDecimals || !(std::fabs(value) < kLimits[decimals])) return nullptr;
-  // The value's bits: 52 of fraction below 11 of exponent.
+    // The value's bits: 52 of fraction below 11 of exponent.
+#if defined(__cpp_lib_bit_cast)
   const auto bits = std::bit_cast<std::uint64_t>(value);
+#else
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+#endif
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
@@ -82,8 +89,14 @@ std::string FormatFixed(double value, int width, int decimals) {
   char buffer[400];
   char* end = ShortFixed(buffer, value, decimals);
   if (end == nullptr) {
+#if defined(__cpp_lib_to_chars)
     end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
               .ptr;
+#else
+    // A standard library without the floating-point to_chars (Emscripten's): printf, which
+    // to_chars is defined to match.
+    end = buffer + std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+#endif
   }
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {

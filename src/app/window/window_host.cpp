@@ -269,27 +269,9 @@ void WindowHost::TopUpTone() {
 }
 
 void WindowHost::UpdatePicture(const Pc& pc, bool force) {
-  Shown& now = next_;
-  now.mode = pc.console.Mode();
-  if (pc.console.IsGraphics()) {
-    now.palette = pc.console.Palette();
-    now.background = pc.graphics.Background();
-    now.pixels = pc.graphics.Pixels();
-    now.cells = {};
-    hasBlink_ = false;
-  } else {
-    now.palette = -1;
-    now.background = -1;
-    now.pixels = {};
-    hasBlink_ = false;
-    for (int row = 0; row < kTextRows; ++row) {
-      for (int column = 0; column < kTextColumns; ++column) {
-        const TextCell& cell = pc.console.Cell(column, row);
-        now.cells[static_cast<std::size_t>(row) * kTextColumns + column] = cell;
-        hasBlink_ = hasBlink_ || cell.blink;
-      }
-    }
-  }
+  ScreenSnapshot& now = next_;
+  now.Take(pc);
+  hasBlink_ = now.blink;
   const bool changed = force || !(now == shown_);
   if (changed) {
     shown_ = now;

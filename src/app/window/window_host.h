@@ -46,8 +46,6 @@
 
 namespace sw {
 
-// Milliseconds of each phase of blinking text (on, then off).
-inline constexpr int kBlinkPhaseMs = 266;
 // The beeper: sample rate and amplitude (of 32767; about a tenth, so a beep does not startle).
 inline constexpr int kSampleRate = 44100;
 inline constexpr std::int16_t kToneAmplitude = 3000;
@@ -89,15 +87,6 @@ class WindowHost : public Host {
   bool BlinkPhaseOn() const;
 
  private:
-  // What the picture was drawn from; the picture is redrawn when it changes.
-  struct Shown {
-    VideoMode mode = VideoMode::Text80;
-    int palette = -1, background = -1;
-    std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-    std::array<TextCell, kTextColumns * kTextRows> cells{};
-    bool operator==(const Shown&) const = default;
-  };
-
   // Handles the events that arrive within timeoutMs (0: only those pending), then keeps the
   // tone playing and the picture up to date.
   void Pump(Pc& pc, int timeoutMs);
@@ -127,7 +116,8 @@ class WindowHost : public Host {
   SquareWave wave_{kSampleRate, kToneAmplitude};
   std::vector<std::int16_t> samples_;
   std::vector<std::uint32_t> texels_;
-  Shown shown_{}, next_{};
+  // What the picture was drawn from, and the screen now; the picture is redrawn when they differ.
+  ScreenSnapshot shown_{}, next_{};
   std::string note_;         // shown in the title after the program's name
   bool hasBlink_ = false;    // the text screen shown has blinking characters
   bool closeAsked_ = false;  // the window was closed once since the last key

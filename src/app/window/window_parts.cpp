@@ -2,40 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
 
 namespace sw {
-
-namespace {
-
-// Decodes one UTF-8 sequence at text[at], moving at past it; U+FFFD for a malformed one.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at++);
-  int extra = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (int k = 0; k < extra; ++k) {
-    if (at >= text.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (byte(at++) & 0x3F);
-  }
-  return cp;
-}
-
-}  // namespace
 
 KeyPress TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
   const bool alt = (modifiers & KMOD_ALT) != 0;
@@ -114,50 +83,9 @@ KeyPress TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
   }
   // Ctrl and a letter: the control codes (Ctrl+A is 1), which text input does not report.
   if (ctrl && !alt && key >= SDLK_a && key <= SDLK_z) {
-    press.bytes = std::string(1, static_cast<char>(key - SDLK_a + 1));
+    press.bytes = ControlLetterBytes(static_cast<char>(key));
   }
   return press;
-}
-
-std::string TextInputBytes(std::string_view utf8) {
-  std::string bytes;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const char32_t cp = NextCodePoint(utf8, at);
-    if (cp >= 32 && cp < 127) {
-      bytes += static_cast<char>(cp);
-      continue;
-    }
-    // Above ASCII: the code page's own character, when it has one.
-    for (int code = 128; code < 256; ++code) {
-      if (kCp437Unicode[code] == cp) {
-        bytes += static_cast<char>(code);
-        break;
-      }
-    }
-  }
-  return bytes;
-}
-
-RgbImage StretchToPicture(const RgbImage& screen) {
-  RgbImage picture;
-  picture.width = kPictureWidth;
-  picture.height = kPictureHeight;
-  picture.pixels.resize(static_cast<std::size_t>(kPictureWidth) * kPictureHeight);
-  if (screen.width <= 0 || screen.height <= 0) return picture;
-  for (int row = 0; row < kPictureHeight; ++row) {
-    const int from = static_cast<int>((2LL * row + 1) * screen.height / (2LL * kPictureHeight));
-    for (int x = 0; x < kPictureWidth; ++x) {
-      const int fromX = static_cast<int>((2LL * x + 1) * screen.width / (2LL * kPictureWidth));
-      picture.pixels[static_cast<std::size_t>(row) * kPictureWidth + x] =
-          screen.pixels[static_cast<std::size_t>(from) * screen.width + fromX];
-    }
-  }
-  return picture;
-}
-
-int WholeFactor(int width, int height) {
-  return std::max(1, std::min(width / kPictureWidth, height / kPictureHeight));
 }
 
 void SquareWave::SetFrequency(int hz) {

@@ -1,5 +1,6 @@
 // The parts of the window front-end that need no window: how SDL's keys become the bytes a PC
-// keyboard delivers, how the screen image becomes the 4:3 picture, and the beeper's square wave.
+// keyboard delivers and the beeper's square wave. The 4:3 picture and typed text are shared
+// with the web page (app/screen_picture.h, app/pc_keys.h).
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/pc_keys.h"
+#include "app/screen_picture.h"
 #include "platform/screen_image.h"
 
 namespace sw {
@@ -29,24 +32,7 @@ struct KeyPress {
 // Printable characters come from text input instead (TextInputBytes), in the keyboard's layout.
 KeyPress TranslateKeyDown(SDL_Keycode key, std::uint16_t modifiers);
 
-// Typed text (SDL_TEXTINPUT, UTF-8) as code page 437 bytes; characters that code page lacks and
-// control characters are dropped.
-std::string TextInputBytes(std::string_view utf8);
-
-// --- Picture ---
-
-// The size of the picture: the 640 x 400 screen image shown at the 4:3 proportions of the PC's
-// monitor. The window shows it magnified by a whole factor, with black borders.
-inline constexpr int kPictureWidth = 640;
-inline constexpr int kPictureHeight = 480;
-
-// The screen image (640 x 400) stretched to the picture (640 x 480): picture row r shows the
-// image row under its centre, (2r + 1) * 400 / 960, so rows are repeated evenly and pixels stay
-// sharp.
-RgbImage StretchToPicture(const RgbImage& screen);
-
-// The whole factor by which a picture fits into a w x h area (at least 1).
-int WholeFactor(int width, int height);
+// Typed text (SDL_TEXTINPUT, UTF-8) becomes code page 437 bytes through TextInputBytes.
 
 // --- Sound ---
 

@@ -1,0 +1,132 @@
+// The web page's figures, measured in Debian's chromium (headless) against the native build:
+// - the time from navigation to the first screen (the disclaimer drawn in the canvas);
+// - the zoom of a whole sector: the data menu's A, which zooms into every system of the sample
+//   sector and prints it, in the page and in the native headless runner (release build); in the
+//   page until the program waits for a key again, and until the printer's file is also in the
+//   browser's storage;
+// - the download: every file of the site, raw and gzip-compressed;
+// - the tab's main thread at an idle key wait (the main menu), as a share of one core.
+//
+// Usage: node page_bench.js SITE_DIR NATIVE_STELLWRIGHT SOURCE_DIR [RUNS]
+// A measurement, not a test: it prints the figures (medians of RUNS runs, default 5).
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const [site, binary, source, runsText] = process.argv.slice(2);
+const runs = Number(runsText || 5);
+const { launch } = require(path.join(source, 'tools/browser/chromium.js'));
+const kClock = '1989-04-03T09:05:00.00';
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function serve() {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname;
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(site) || !fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function waitForKeyWait(page, after) {
+  await page.waitForFunction(`stellwright.waiting && stellwright.keyWaits > ${after}`, { timeout: 120000, polling: 'raf' });
+}
+async function type(page, keys) {
+  const waits = await page.evaluate('stellwright.holdKeys = true; stellwright.keyWaits');
+  for (const key of keys) await page.keyboard.press(key);
+  const start = await page.evaluate('stellwright.release()');
+  await waitForKeyWait(page, waits);
+  return { program: (await page.evaluate('stellwright.lookedMs')) - start,
+           withSync: (await page.evaluate('stellwright.waitStartedMs')) - start };
+}
+
+async function main() {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/?clock=${kClock}&switches=S`;
+  const browser = await launch();
+  const figures = {};
+  try {
+    // First screen.
+    const first = [];
+    for (let k = 0; k < runs; ++k) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 768 });
+      await page.goto(url);
+      await page.waitForFunction('window.stellwright && stellwright.firstScreenMs !== null', { timeout: 60000, polling: 'raf' });
+      first.push(await page.evaluate('stellwright.firstScreenMs'));
+      await page.close();
+    }
+    figures.firstScreenMs = median(first);
+
+    // The zoom of a whole sector.
+    const startUp = [' ', 'C', 'N', 'Enter', 'Enter'];
+    const load = ['L', 'S', 'A', 'M', 'P', 'L', 'E', 'Enter', 'Enter'];
+    const print = ['D', 'A', 'Enter'];
+    const inPage = [];
+    let idle = null;
+    for (let k = 0; k < runs; ++k) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 768 });
+      await page.goto(url);
+      await waitForKeyWait(page, 0);
+      await type(page, [...startUp, ...load]);
+      if (k === 0) {
+        // Idle at the main menu: the main thread's busy time over ten seconds.
+        const cdp = await page.createCDPSession();
+        await cdp.send('Performance.enable');
+        const busy = async () => {
+          const { metrics } = await cdp.send('Performance.getMetrics');
+          return metrics.find((m) => m.name === 'TaskDuration').value;
+        };
+        const before = await busy();
+        const wallBefore = Date.now();
+        await new Promise((r) => setTimeout(r, 10000));
+        idle = (await busy() - before) / ((Date.now() - wallBefore) / 1000);
+      }
+      inPage.push(await type(page, print));
+      if (k === 0) figures.printFileBytes = await page.evaluate(() => FS.stat('/disk/LPT1.PRN').size);
+      await page.close();
+    }
+    figures.zoomSectorPageMs = median(inPage.map((t) => t.program));
+    figures.zoomSectorPageWithStorageMs = median(inPage.map((t) => t.withSync));
+    const native = [];
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'stellwright-bench-'));
+    const keys = (list) => list.map((k) => (k === 'Enter' ? '{Enter}' : k)).join('');
+    const time = (list) => {
+      const start = process.hrtime.bigint();
+      childProcess.execFileSync(binary, ['--headless', '--clock', kClock, '--keys', keys(list), '--printer',
+        path.join(work, 'out.prn'), 'S'], { cwd: work });
+      return Number(process.hrtime.bigint() - start) / 1e6;
+    };
+    for (let k = 0; k < runs; ++k) native.push(time([...startUp, ...load, ...print]) - time([...startUp, ...load]));
+    fs.rmSync(work, { recursive: true, force: true });
+    figures.zoomSectorNativeMs = median(native);
+    figures.zoomRatio = figures.zoomSectorPageMs / figures.zoomSectorNativeMs;
+    figures.idleCoreShare = idle;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+
+  const sizes = {};
+  let raw = 0, gzip = 0;
+  for (const name of fs.readdirSync(site).filter((n) => /\.(html|js|css|wasm|data)$/.test(n)).sort()) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    sizes[name] = { raw: bytes.length, gzip: packed };
+    raw += bytes.length;
+    gzip += packed;
+  }
+  figures.download = { files: sizes, total: { raw, gzip } };
+  console.log(JSON.stringify(figures, null, 2));
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,370 @@
+// The page around the program (stellwright.js and .wasm): the canvas, the keys, the beeper, the
+// disk in the browser's storage, and the buttons. The program calls StellwrightPage through its
+// web host; the page calls the program's exported functions (_sw_web_*).
+'use strict';
+
+const StellwrightPage = (() => {
+  const kWidth = 640, kHeight = 480;  // the 4:3 picture the host draws
+  const kBlinkPhaseMs = 266;
+  const kDisk = '/disk';
+  const kPrinterFile = 'LPT1.PRN';
+  const params = new URLSearchParams(location.search);
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen');
+  const context = canvas.getContext('2d');
+
+  // What the tests and the benchmark read.
+  const status = { started: false, firstScreenMs: null, waiting: false, keyWaits: 0, ended: false,
+                   syncs: 0, syncFailures: 0, shownPhase: 0,
+                   // Set while a test types a script: the keys wait until it is cleared (release()).
+                   holdKeys: false };
+  status.release = () => { status.holdKeys = false; wake(); return performance.now(); };
+
+  // --- Messages ---
+  function message(text) {
+    const box = $('message');
+    box.querySelector('span').textContent = text;
+    box.hidden = false;
+  }
+  $('message').querySelector('.close').addEventListener('click', () => { $('message').hidden = true; });
+
+  // --- Picture ---
+  let frames = [null, null];
+  let blinkTimer = null;
+  const blinkStart = performance.now();
+  function blinkPhase() { return Math.floor((performance.now() - blinkStart) / kBlinkPhaseMs) % 2; }
+  function show() {
+    status.shownPhase = frames[1] ? blinkPhase() : 0;
+    const frame = frames[status.shownPhase] || frames[0];
+    if (frame) context.putImageData(frame, 0, 0);
+  }
+  function scheduleBlink() {
+    clearTimeout(blinkTimer);
+    blinkTimer = null;
+    if (!frames[1]) return;
+    const into = (performance.now() - blinkStart) % kBlinkPhaseMs;
+    blinkTimer = setTimeout(() => { show(); scheduleBlink(); }, kBlinkPhaseMs - into + 1);
+  }
+  // The two pictures, kept from one screen to the next (the program's memory is only lent).
+  const pictures = [new ImageData(kWidth, kHeight), new ImageData(kWidth, kHeight)];
+  function draw(shown, hidden) {
+    pictures[0].data.set(shown);
+    if (hidden) pictures[1].data.set(hidden);
+    frames = [pictures[0], hidden ? pictures[1] : null];
+    show();
+    scheduleBlink();
+    if (status.firstScreenMs === null) {
+      status.firstScreenMs = performance.now();
+      $('loading').hidden = true;
+    }
+  }
+  // The picture magnified by the largest whole factor of device pixels that fits (sharp pixels);
+  // scaled down to fit on a screen too small for it.
+  function fit() {
+    const stage = $('stage');
+    const ratio = window.devicePixelRatio || 1;
+    const w = stage.clientWidth, h = stage.clientHeight;
+    const factor = Math.floor(Math.min(w * ratio / kWidth, h * ratio / kHeight));
+    const scale = factor >= 1 ? factor / ratio : Math.min(w / kWidth, h / kHeight);
+    canvas.style.width = `${kWidth * scale}px`;
+    canvas.style.height = `${kHeight * scale}px`;
+  }
+  window.addEventListener('resize', fit);
+
+  // --- Waking the program ---
+  let waiter = null;
+  const channel = new MessageChannel();
+  let yielded = [];
+  channel.port1.onmessage = () => { const all = yielded; yielded = []; all.forEach((f) => f()); };
+  function waitForEvent(ms) {
+    if (ms === 0) return new Promise((resolve) => { yielded.push(resolve); channel.port2.postMessage(0); });
+    return new Promise((resolve) => {
+      let timer = null;
+      const done = () => { clearTimeout(timer); if (waiter === done) waiter = null; resolve(); };
+      waiter = done;
+      if (ms > 0) timer = setTimeout(done, ms);
+    });
+  }
+  function wake() { if (waiter) waiter(); }
+  function setWaiting(on) {
+    status.waiting = on;
+    if (on) {
+      status.keyWaits++;
+      status.waitStartedMs = performance.now();
+    }
+  }
+
+  // --- Sound: a square wave at the beeper's pitch, once the page may sound (after a gesture) ---
+  let audio = null, oscillator = null;
+  function enableSound() {
+    if (audio) return;
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    audio = new AudioContext();
+  }
+  function tone(hz) {
+    if (oscillator) { oscillator.stop(); oscillator.disconnect(); oscillator = null; }
+    if (!audio || hz <= 0 || audio.state !== 'running' && audio.state !== 'suspended') return;
+    if (audio.state === 'suspended') audio.resume();
+    oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = Math.min(hz, audio.sampleRate / 2);
+    const gain = audio.createGain();
+    gain.gain.value = 0.06;
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.start();
+  }
+
+  // --- Keys ---
+  function withString(text, f) {
+    const length = lengthBytesUTF8(text) + 1;
+    const at = _malloc(length);
+    stringToUTF8(text, at, length);
+    try { return f(at); } finally { _free(at); }
+  }
+  function running() { return status.started && !status.ended; }
+  function sendKey(key, modifiers = 0) {
+    if (!running()) return false;
+    return withString(key, (at) => _sw_web_key(at, modifiers)) !== 0;
+  }
+  window.addEventListener('keydown', (event) => {
+    enableSound();
+    if (document.querySelector('dialog[open]') || event.isComposing) return;
+    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
+                      (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0);
+    if (sendKey(event.key, modifiers)) event.preventDefault();
+  });
+  // The system keyboard of a tablet types into the text field, often without telling the keys.
+  const textInput = $('text-input');
+  textInput.addEventListener('input', () => {
+    const text = textInput.value;
+    textInput.value = '';
+    if (text && running()) withString(text, (at) => _sw_web_text(at));
+  });
+  $('keyboard').addEventListener('click', () => textInput.focus());
+  for (const button of document.querySelectorAll('#touch button[data-key]')) {
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      enableSound();
+      sendKey(button.dataset.key);
+    });
+  }
+  window.addEventListener('pointerdown', enableSound);
+  if ('ontouchstart' in window) document.body.classList.add('touch');
+
+  // --- Disk ---
+  function diskNames() {
+    return FS.readdir(kDisk).filter((name) => FS.isFile(FS.stat(`${kDisk}/${name}`).mode)).sort();
+  }
+  function fingerprint() {
+    try {
+      return diskNames().map((name) => {
+        const stat = FS.stat(`${kDisk}/${name}`);
+        return `${name}:${stat.size}:${stat.mtime.getTime()}`;
+      }).join('|');
+    } catch (e) {
+      return null;
+    }
+  }
+  let syncedFingerprint = null;
+  let syncing = Promise.resolve();
+  function syncNow() {
+    syncing = syncing.then(() => new Promise((resolve) => {
+      const wanted = fingerprint();
+      FS.syncfs(false, (error) => {
+        status.syncs++;
+        if (error) {
+          status.syncFailures++;
+          const quota = error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error)));
+          message(quota
+            ? 'The browser has no room left for the program\'s files: the last change was not kept, ' +
+              'what was kept before is still there. Free some room (Files: download, then delete) and save again.'
+            : `The program's files could not be written to the browser's storage (${error}): the last ` +
+              'change was not kept, what was kept before is still there.');
+        } else {
+          syncedFingerprint = wanted;
+        }
+        resolve();
+      });
+    }));
+    return syncing;
+  }
+  function syncIfChanged() {
+    return fingerprint() === syncedFingerprint ? syncing : syncNow();
+  }
+  function download(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  // Buttons keep no focus, so that Enter and Space go to the program.
+  function onClick(id, f) {
+    $(id).addEventListener('click', (event) => { event.currentTarget.blur(); f(); });
+  }
+
+  onClick('open-file', () => $('upload').click());
+  $('upload').addEventListener('change', async () => {
+    const input = $('upload');
+    const names = [];
+    for (const file of input.files) {
+      const name = file.name.replace(/^.*[\\/]/, '');
+      if (!name || name.startsWith('.')) continue;
+      FS.writeFile(`${kDisk}/${name}`, new Uint8Array(await file.arrayBuffer()));
+      names.push(name);
+    }
+    input.value = '';
+    await syncNow();
+    if (names.length) message(`On the disk now: ${names.join(', ')}. Load a sector with L and its name.`);
+  });
+
+  function fillFiles() {
+    const body = $('files-dialog').querySelector('tbody');
+    body.textContent = '';
+    const names = diskNames();
+    if (!names.length) {
+      body.innerHTML = '<tr><td>No files yet: save a sector with S, or use Open file.</td></tr>';
+    }
+    for (const name of names) {
+      const row = body.insertRow();
+      row.insertCell().textContent = name;
+      const size = row.insertCell();
+      size.className = 'size';
+      size.textContent = `${FS.stat(`${kDisk}/${name}`).size} bytes`;
+      const get = document.createElement('button');
+      get.textContent = 'Download';
+      get.addEventListener('click', () => download(name, FS.readFile(`${kDisk}/${name}`), 'application/octet-stream'));
+      row.insertCell().appendChild(get);
+      const remove = document.createElement('button');
+      remove.textContent = 'Delete';
+      remove.addEventListener('click', async () => {
+        if (!confirm(`Delete ${name} from the disk?`)) return;
+        // The printer keeps its file open: its output is emptied instead.
+        if (name.toUpperCase() === kPrinterFile) FS.truncate(`${kDisk}/${name}`, 0);
+        else FS.unlink(`${kDisk}/${name}`);
+        await syncNow();
+        fillFiles();
+      });
+      row.insertCell().appendChild(remove);
+    }
+  }
+  onClick('files', () => { fillFiles(); $('files-dialog').showModal(); });
+
+  function printerPath() {
+    const name = diskNames().find((n) => n.toUpperCase() === kPrinterFile);
+    return name ? `${kDisk}/${name}` : null;
+  }
+  function fillPrinter() {
+    const path = printerPath();
+    const size = path ? FS.stat(path).size : 0;
+    $('printer-dialog').querySelector('.size').textContent =
+      size ? `The printer's output holds ${size} bytes.` : 'Nothing has been printed.';
+    $('printer-download').disabled = !size;
+    $('printer-clear').disabled = !size;
+  }
+  onClick('printer', () => { fillPrinter(); $('printer-dialog').showModal(); });
+  $('printer-download').addEventListener('click', () => {
+    const path = printerPath();
+    if (path) download(kPrinterFile, FS.readFile(path), 'text/plain');
+  });
+  $('printer-clear').addEventListener('click', async () => {
+    const path = printerPath();
+    if (path) FS.truncate(path, 0);
+    await syncNow();
+    fillPrinter();
+  });
+
+  let shots = 0;
+  onClick('screenshot', () => {
+    if (!running() || !_sw_web_screenshot()) { message('There is no screen to take.'); return; }
+    shots++;
+    download(`stellwright-${String(shots).padStart(3, '0')}.png`, FS.readFile('/tmp/screen.png'), 'image/png');
+  });
+
+  // --- Share: the sector file in the link's fragment, compressed (deflate) and in base64url ---
+  async function pipe(bytes, stream) {
+    const out = new Blob([bytes]).stream().pipeThrough(stream);
+    return new Uint8Array(await new Response(out).arrayBuffer());
+  }
+  function toBase64Url(bytes) {
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  function fromBase64Url(text) {
+    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+    return Uint8Array.from(binary, (ch) => ch.charCodeAt(0));
+  }
+  onClick('share', async () => {
+    if (!running() || !_sw_web_share()) {
+      message('There is no sector in memory to share: generate one with G or load one with L.');
+      return;
+    }
+    const packed = await pipe(FS.readFile('/tmp/SHARE.SEC'), new CompressionStream('deflate-raw'));
+    const link = `${location.origin}${location.pathname}${location.search}#sector=${toBase64Url(packed)}`;
+    $('share-link').value = link;
+    $('share-dialog').showModal();
+    $('share-link').select();
+  });
+  $('share-copy').addEventListener('click', async () => {
+    $('share-link').select();
+    try { await navigator.clipboard.writeText($('share-link').value); } catch (e) { document.execCommand('copy'); }
+  });
+
+  onClick('restart', () => location.reload());
+  function ended() {
+    status.ended = true;
+    status.waiting = false;
+    $('ended').hidden = false;
+  }
+
+  // --- Start-up ---
+  const args = [];
+  if (params.get('clock')) args.push('--clock', params.get('clock'));
+  async function prepare() {
+    FS.mkdir(kDisk);
+    FS.mount(IDBFS, {}, kDisk);
+    await new Promise((resolve) => FS.syncfs(true, (error) => {
+      if (error) message(`The browser's storage cannot be opened (${error}): files saved now are lost when the page closes.`);
+      resolve();
+    }));
+    syncedFingerprint = fingerprint();
+    const shared = /^#sector=([A-Za-z0-9_-]+)$/.exec(location.hash);
+    if (shared) {
+      try {
+        FS.writeFile('/tmp/SHARED.SEC', await pipe(fromBase64Url(shared[1]), new DecompressionStream('deflate-raw')));
+        args.push('--sector', '/tmp/SHARED.SEC');
+      } catch (e) {
+        message('The sector in this link is damaged; Stellwright starts without it.');
+      }
+    }
+    for (const word of (params.get('switches') || '').split(/[\s,]+/)) if (word) args.push(word);
+  }
+  fit();
+  return {
+    status, draw, waitForEvent, wake, setWaiting, tone, syncIfChanged, message, ended, blinkPhase,
+    prepare, args,
+    started() { status.started = true; },
+  };
+})();
+window.stellwright = StellwrightPage.status;
+
+var Module = {
+  arguments: StellwrightPage.args,
+  preRun: [() => {
+    addRunDependency('disk');
+    StellwrightPage.prepare().finally(() => removeRunDependency('disk'));
+  }],
+  onRuntimeInitialized: () => StellwrightPage.started(),
+  print: (text) => console.log(text),
+  printErr: (text) => StellwrightPage.message(text),
+  onAbort: (what) => {
+    StellwrightPage.message(`Stellwright stopped because of an internal error (${what}). Reload the page to start again; saved files are kept.`);
+    StellwrightPage.ended();
+  },
+};

@@ -1,0 +1,29 @@
+# The web page around the program: sw_web_page(TARGET) makes the Emscripten executable TARGET the
+# page's program and puts the whole site in the build folder's root: index.html, page.js,
+# page.css, stellwright.js, stellwright.wasm and stellwright.data (the shipped files).
+set(SW_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the web page's sources")
+
+function(sw_web_page target)
+  set(site ${CMAKE_BINARY_DIR})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
+  set(data ${PROJECT_SOURCE_DIR}/data)
+  file(GLOB data_files CONFIGURE_DEPENDS ${data}/*)
+  target_link_options(${target} PRIVATE
+    # Every wait and pause of the program yields to the browser.
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    # Functions that never wait, though they call through pointers (allocation, the C library's
+    # streams, the runtime's type checks): leaving them as they are keeps the program fast.
+    -sASYNCIFY_REMOVE=@${SW_WEB_DIR}/asyncify_remove.txt
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','stringToUTF8','lengthBytesUTF8','UTF8ToString','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+    --preload-file ${data}@/data)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files}
+    ${SW_WEB_DIR}/asyncify_remove.txt)
+  # Emscripten's optimiser needs Node to find acorn (Debian keeps it in /usr/share/nodejs).
+  set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+  foreach(file index.html page.js page.css)
+    configure_file(${SW_WEB_DIR}/page/${file} ${site}/${file} COPYONLY)
+  endforeach()
+endfunction()

@@ -1,0 +1,13 @@
+// The web page's program: the whole program on the page's host (app/web). The page starts it with
+// its own arguments: "--clock WHEN" (a virtual clock, from ?clock= in the address), "--sector
+// FILE" (a sector to have in memory from the start, from a shared link), then the program's
+// switches. It also answers the page's Screenshot and Share buttons (sw_web_screenshot,
+// sw_web_share).
+#pragma once
+
+namespace sw {
+
+// Runs the program in the page until the user quits; the page is told when it ends.
+int RunWebPage(int argc, char** argv);
+
+}  // namespace sw
