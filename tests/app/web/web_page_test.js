@@ -2,7 +2,7 @@
 // real keyboard and mouse events), against the headless runner of the native build:
 // - a key script typed into the page shows, at every key wait, the very pixels of the headless
 //   runner's screenshot after the same keys at the same clock;
-// - S saves a sector that L loads after a reload; a file put on the disk through Open file loads;
+// - S saves a sector that L loads after a reload, also when a later save could not be stored; a file put on the disk through Open file loads;
 //   the Printer download after the data menu's A is byte for byte the headless printer file;
 //   a Share link opened in a new page has the sector in memory;
 // - Q and Y end the program, and the page says so;
@@ -230,6 +230,15 @@ async function main() {
     check(Buffer.compare(savedFile, fs.readFileSync(path.join(headlessDisk, 'WEB.SEC'))) === 0,
           'Files: WEB.SEC downloads as the headless S wrote it');
     await page.keyboard.press('Escape');
+    // The browser's storage refuses the next save (no room left): the page says so, and the
+    // sector saved before is what a reload finds.
+    await page.evaluate(() => {
+      FS.syncfs = (populate, done) => setTimeout(() => done(new DOMException('no room', 'QuotaExceededError')), 0);
+    });
+    await type(page, ['G', 'Enter', 'Enter', 'S', 'W', 'E', 'B', 'Enter']);
+    const refused = await page.evaluate(() => !document.getElementById('message').hidden &&
+                                              document.getElementById('message').textContent);
+    check(/no room left/.test(refused || ''), `a refused save is reported on the page (${refused})`);
     await page.reload();
     await page.waitForFunction('window.stellwright && stellwright.waiting', { timeout: kTimeoutMs });
     const loadKeys = [...startUp, 'L', 'W', 'E', 'B', 'Enter', 'Enter', 'V', ' '];
