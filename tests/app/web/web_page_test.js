@@ -20,7 +20,7 @@ const os = require('os');
 const path = require('path');
 
 const kSkip = 77;
-const [site, binary, source] = process.argv.slice(2);
+const [site, binary, source] = process.argv.slice(2).map((arg) => arg && path.resolve(arg));
 function skip(why) {
   console.log(`SKIP: ${why}`);
   process.exit(kSkip);
