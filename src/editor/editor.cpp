@@ -6,6 +6,7 @@
 #include "console/help_viewer.h"
 #include "generator/generator.h"
 #include "model/program_state.h"
+#include "model/sector.h"
 #include "platform/pc.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
@@ -307,10 +308,14 @@ void EditChosenCell(ProgramState& state) {
   state.pc.graphics.ClearWindow();
   // An empty cell gets a random system at once; the backup still holds the empty record.
   if (!CellHoldsSystem(state)) CreateRandomSystem(state);
+  // Creating, deleting, generating and cancelling change the number of systems in memory, which
+  // the status line shows and every operation that needs a sector checks.
+  state.systemCount = CountSystems(state.grid);
 
   do {
     ShowEditMenu(state);
     CarryOutAction(state);
+    state.systemCount = CountSystems(state.grid);
   } while (state.editor.EditAction != EditorAction::Exit);
 }
 

@@ -342,5 +342,27 @@ TEST_F(MainMenuTest, QuitWithoutPasswordBelowLevelTwo) {
   EXPECT_TRUE(ended_);
 }
 
+TEST_F(MainMenuTest, EditorChangesTheNumberOfSystemsInMemory) {
+  // Two systems; the editor creates a third in an empty cell, then deletes all three in turn.
+  state.grid.At(1, 1) = "113G5";
+  state.grid.At(5, 5) = "557K0";
+  state.systemCount = 2;
+  Keys({"E", "C", "88\r", "X"});
+  RunMenu();
+  EXPECT_EQ(state.systemCount, 3);
+  EXPECT_EQ(host.screens.back()[2],
+            "3 systems in memory : Beep is on : Display Not Selected : Security level 0");
+  for (const char* cell : {"11\r", "55\r", "88\r"}) Keys({"E", "C", cell, "D", "Y", "X"});
+  RunMenu();
+  EXPECT_EQ(state.systemCount, 0);
+  EXPECT_EQ(host.screens.back()[2],
+            "No systems in memory : Beep is on : Display Not Selected : Security level 0");
+  host.screens.clear();
+  Keys({"V"});
+  RunMenu();
+  ASSERT_EQ(host.screens.size(), 2u);
+  EXPECT_NE(std::find(Screen(1).begin(), Screen(1).end(), "WARNING"), Screen(1).end());
+}
+
 }  // namespace
 }  // namespace sw
