@@ -4,7 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +17,7 @@
 #include "app/headless_host.h"
 #include "app/key_script.h"
 #include "platform/data_directories.h"
+#include "platform/option_values.h"
 #ifdef STELLWRIGHT_HAVE_TERMINAL
 #include "app/terminal/terminal_host.h"
 #endif
@@ -44,15 +48,41 @@ Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.
 
 Batch commands (generate, report, render, analyse) as a first argument: see 'stellwright help'.)";
 
+// A whole number from min to max; the message says what is wrong with the value given.
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+  return CLI::Validator(
+      [min, max](std::string& text) { return WholeNumberProblem(text, min, max); }, "",
+      "WHOLE NUMBER");
+}
+
 bool Has(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// Reads the file; on failure gives what is wrong with it in problem.
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& problem) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    problem = "no such file";
+    return false;
+  }
+  if (status.type() == std::filesystem::file_type::directory) {
+    problem = "it is a folder";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    in.setstate(std::ios::badbit);
+  }
+  if (in.bad()) problem = "read error";
   return !in.bad();
 }
 
@@ -72,8 +102,10 @@ int RunHeadlessFrontEnd(const CommandLine& line, const std::string& whyNoWindow,
                         const std::function<int(Pc&)>& program, std::ostream& err) {
   std::string scriptText;
   if (line.scriptFile) {
-    if (!ReadWholeFile(*line.scriptFile, scriptText)) {
-      err << "stellwright: cannot read the key script " << *line.scriptFile << '\n';
+    std::string problem;
+    if (!ReadWholeFile(*line.scriptFile, scriptText, problem)) {
+      err << "stellwright: --script: cannot read the key script " << *line.scriptFile << ": "
+          << problem << '\n';
       return kExitUsage;
     }
   } else if (line.keys) {
@@ -146,7 +178,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
                      "Stop with exit code 3 once this much virtual time has passed "
                      "(headless; default 3600)")
           ->type_name("N")
-          ->check(CLI::Range(std::int64_t{0}, std::int64_t{1'000'000'000}));
+          ->check(WholeNumber(0, 1'000'000'000));
   CLI::Option* clockOpt =
       app.add_option("--clock", clockText,
                      "Start the virtual clock at this moment (default 1989-04-03T09:05:00.00)")
@@ -191,8 +223,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
   if (clockOpt->count() > 0) {
     line.clockStart = ParseDateTime(clockText);
     if (!line.clockStart) {
-      err << "stellwright: --clock: not a moment of the form YYYY-MM-DDTHH:MM:SS[.hh]: "
-          << clockText << '\n';
+      const std::string problem = DateProblem(clockText, true);
+      err << "stellwright: --clock: "
+          << (problem.empty() ? "\"" + clockText + "\" is not a moment" : problem) << '\n';
       result.exitCode = kExitUsage;
       return result;
     }

@@ -23,6 +23,7 @@
 #include "batch/sector_operations.h"
 #include "platform/data_directories.h"
 #include "platform/exit_codes.h"
+#include "platform/option_values.h"
 #include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
 
@@ -36,6 +37,21 @@ constexpr const char* kCommands[] = {"generate", "report",  "render", "atlas",
                                      "analyse",  "analyze", "help"};
 // A sector file's name as the load menu takes it: at most 15 characters with ".SEC".
 constexpr std::size_t kNameCapacity = 15 - 4;
+
+// A whole number from min to max; the message says what is wrong with the value given.
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+  return CLI::Validator(
+      [min, max](std::string& text) { return WholeNumberProblem(text, min, max); }, "",
+      "WHOLE NUMBER");
+}
+
+// Wraps every option's description of the command beside a column of the option names.
+void LayOutHelp(CLI::App& app) {
+  app.get_formatter()->column_width(kHelpNameColumn);
+  for (CLI::Option* option : app.get_options()) {
+    option->description(WrapHelpText(option->get_description(), kHelpWidth - kHelpNameColumn));
+  }
+}
 
 struct Failure {
   int code;
@@ -161,10 +177,19 @@ std::uint32_t SeedFromRealClock() {
 
 int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
   const std::string digits = o.count > 1 ? std::to_string(o.count) : "";
-  if (o.name.empty() || o.name.size() + digits.size() > kNameCapacity) {
-    throw Failure{kExitUsage, "--name: the name and its number must have 1 to " +
-                                  std::to_string(kNameCapacity) +
-                                  " characters, so that the load menu takes it"};
+  if (o.name.empty() || o.name.size() > kNameCapacity) {
+    throw Failure{kExitUsage, "--name: \"" + o.name + "\" has " + std::to_string(o.name.size()) +
+                                  " characters; the load menu takes names of 1 to " +
+                                  std::to_string(kNameCapacity)};
+  }
+  if (o.name.size() + digits.size() > kNameCapacity) {
+    // The name fits, but not with the numbers that the count gives it.
+    const std::string last = o.name + digits;
+    throw Failure{kExitUsage,
+                  "--count " + digits + " with --name " + o.name + ": the last file would be " +
+                      last + ".SEC, a name of " + std::to_string(last.size()) +
+                      " characters; the load menu takes at most " + std::to_string(kNameCapacity) +
+                      " (give a shorter --name or a smaller --count)"};
   }
   for (const char c : o.name) {
     if (!IsNameCharacter(c)) {
@@ -377,9 +402,10 @@ DateTime Today() {
 DateTime PageDate(const FileOptions& o) {
   DateTime date = Today();
   if (!o.date.empty()) {
+    const std::string problem = DateProblem(o.date, false);
     const std::optional<DateTime> parsed = ParseDateTime(o.date + "T09:05:00");
-    if (!parsed || o.date.size() != 10) {
-      throw Failure{kExitUsage, "--date: expected a date YYYY-MM-DD, got \"" + o.date + "\""};
+    if (!problem.empty() || !parsed) {
+      throw Failure{kExitUsage, "--date: " + (problem.empty() ? "\"" + o.date + "\"" : problem)};
     }
     date = *parsed;
   }
@@ -392,6 +418,7 @@ DateTime PageDate(const FileOptions& o) {
 }
 
 int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  const DateTime date = PageDate(o);  // a bad value is bad usage, before any file is read
   const SectorGrid grid = LoadSectorFile(o.file);
   RenderRequest request;
   request.grid = grid;
@@ -399,7 +426,7 @@ int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
   request.sectorName = fs::path(o.file).filename().string();
   request.outputDirectory = o.out.empty() ? "." : o.out;
   request.scale = o.scale;
-  request.date = PageDate(o);
+  request.date = date;
   Progress progress(err, "render");
   request.progress = [&progress](int done, int total) { progress.Show(done, total); };
   const RenderOutcome outcome = RenderSector(request);
@@ -411,11 +438,11 @@ int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
 
 int RunAtlas(const FileOptions& o, std::ostream& out, std::ostream& err) {
   AtlasRequest request;
+  request.date = PageDate(o);
   request.grid = LoadSectorFile(o.file);
   request.sectorName = fs::path(o.file).filename().string();
   request.outputDirectory = o.out.empty() ? "atlas" : o.out;
   request.scale = o.scale;
-  request.date = PageDate(o);
   request.players = o.players;
   request.jump = o.jump;
   Progress progress(err, "atlas");
@@ -455,6 +482,13 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "interactive program.\nExit codes: 0 done, 1 failure (unreadable file, cell without a "
       "system, write error), 2 bad usage.");
 
+  const std::string exitCodes =
+      "Exit codes: 0 done, 1 failure (unreadable file, cell without a system, write\n"
+      "error), 2 bad usage.";
+  const auto example = [&exitCodes](CLI::App* command, const std::string& lines) {
+    command->footer("Example:\n" + lines + "\n\n" + exitCodes);
+  };
+
   GenerateOptions gen;
   CLI::App* generate = app.add_subcommand(
       "generate", "Generate sectors as the main menu's G does, each a .SEC file with a .DOC");
@@ -464,10 +498,10 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "--seed", seed,
       "The random source's seed before G (then N+1, ...); without it the clock gives it, and "
       "it is printed");
-  seedOpt->type_name("N");
-  generate->add_option("--count", gen.count, "How many sectors (default 1)")
+  seedOpt->type_name("N")->check(WholeNumber(0, 4294967295));
+  generate->add_option("--count", gen.count, "How many sectors, 1 to 100000 (default 1)")
       ->type_name("K")
-      ->check(CLI::Range(1, 100000));
+      ->check(WholeNumber(1, 100000));
   generate->add_option("--out", gen.out, "The folder to write to (default: here; created)")
       ->type_name("DIR");
   generate
@@ -475,6 +509,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
                    "File name, numbered 1, 2, ... when K > 1 (default SECTOR; up to 11 "
                    "characters with the number)")
       ->type_name("PREFIX");
+  example(generate, "  stellwright generate --seed 2309 --count 3 --out sectors --name RIM");
 
   FileOptions file;
   CLI::App* report =
@@ -484,6 +519,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->add_option("FILE", file.files,
                    "The sector file (.SEC); several make one report after the other (JSON: an "
                    "array)")
+      ->type_name("")
       ->required();
   report->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
   report->add_option("--out", file.out, "Write to this file (default: standard output)")
@@ -491,49 +527,64 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   report
       ->add_option("--format", file.format,
                    "text (the printer's lines), json, or csv (a row per body)")
-      ->check(CLI::IsMember({"text", "json", "csv"}));
+      ->type_name("text|json|csv")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return text == "text" || text == "json" || text == "csv"
+                       ? std::string()
+                       : "\"" + text + "\" is not a format (text, json or csv)";
+          },
+          "", "FORMAT"));
   report->add_flag("--systems", file.systems, "With --format csv: a row per system");
+  example(report,
+          "  stellwright report sectors/RIM1.SEC --system 38 --out rim1-38.txt\n"
+          "  stellwright report sectors/RIM*.SEC --format json --out rim.json");
 
   CLI::App* render = app.add_subcommand(
       "render", "PNG pictures of the chart, strips, zoom pages and orbit maps, with index.html");
   render->set_help_flag("--help", "Show this help and stop");
-  render->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  render->add_option("FILE", file.file, "The sector file (.SEC)")->type_name("")->required();
   render->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
   render->add_option("--out", file.out, "The folder to write to (default: here; created)")
       ->type_name("DIR");
   render->add_option("--scale", file.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
       ->type_name("N")
-      ->check(CLI::Range(1, 8));
+      ->check(WholeNumber(1, 8));
   render->add_option("--date", file.date, "The date of the orbit maps (default today)")
       ->type_name("YYYY-MM-DD");
+  example(render, "  stellwright render sectors/RIM1.SEC --out rim1 --scale 3 --date 2024-05-17");
 
   CLI::App* atlas = app.add_subcommand(
       "atlas", "A folder of HTML pages: the chart, tables, routes and a page per system");
   atlas->set_help_flag("--help", "Show this help and stop");
-  atlas->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  atlas->add_option("FILE", file.file, "The sector file (.SEC)")->type_name("")->required();
   atlas->add_option("--out", file.out, "The folder to write to (default: atlas; created)")
       ->type_name("DIR");
   atlas->add_option("--scale", file.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
       ->type_name("N")
-      ->check(CLI::Range(1, 8));
+      ->check(WholeNumber(1, 8));
   atlas->add_option("--date", file.date, "The date of the orbit maps (default today)")
       ->type_name("YYYY-MM-DD");
   atlas->add_flag("--players", file.players,
                   "The players' edition: every restricted system left out");
   atlas->add_option("--jump", file.jump, "The routes' range in light-years (default 2.0)")
       ->type_name("LY")
-      ->check(CLI::Range(0.0, 100.0));
+      ->check(CLI::Range(0.0, 100.0).description(""));
+  example(atlas, "  stellwright atlas sectors/RIM1.SEC --out rim1-atlas --players");
 
   CLI::App* analyse =
       app.add_subcommand("analyse", "The brief analysis and the sector chart, as text");
   analyse->alias("analyze");
   analyse->set_help_flag("--help", "Show this help and stop");
-  analyse->add_option("FILE", file.file, "The sector file (.SEC)")->required();
+  analyse->add_option("FILE", file.file, "The sector file (.SEC)")->type_name("")->required();
+  example(analyse, "  stellwright analyse sectors/RIM1.SEC");
 
   CLI::App* help = app.add_subcommand("help", "Show the commands, or one command's help");
   help->set_help_flag();
   std::string helpTopic;
   help->add_option("COMMAND", helpTopic, "The command to describe");
+  example(help, "  stellwright help report");
+  for (CLI::App* command : {generate, report, render, atlas, analyse, help}) LayOutHelp(*command);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
