@@ -106,7 +106,11 @@ void Body(std::string& out, int depth, const BodyValues& b) {
   o.Int("slot", b.slot);
   o.Int("number", b.number);
   o.Text("symbol", std::string_view(&b.symbol, 1));
-  o.Text("code", b.code);
+  // The slot without the blank that pads one-character symbols; a binary pair's second character
+  // is part of its code, even when it is a blank.
+  std::string_view code = b.code;
+  if (b.symbol != '*' && !code.empty() && code.back() == ' ') code.remove_suffix(1);
+  o.Text("code", code);
   o.Text("kind", b.kind);
   o.Text("description", b.description);
   if (b.slot >= 1) {

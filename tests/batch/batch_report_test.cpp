@@ -221,6 +221,37 @@ TEST(BatchReport, JsonHoldsEveryBodyWithItsValues) {
   }
 }
 
+TEST(BatchReport, JsonCodesHaveNoPaddingBlank) {
+  TempFolder folder;
+  SectorGrid grid;
+  // A binary pair whose second character is a blank, a world, a companion star and a ringworld.
+  grid.At(1, 2) = std::string("123* 3 K0R ");
+  Disk disk;
+  disk.SetCurrentDirectory(folder.str());
+  ASSERT_EQ(WriteSectorFile(disk, grid, "PADS.SEC"), kDiskOk);
+  const testing::CommandRun run = RunCommand({"report", folder / "PADS.SEC", "--format", "json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<std::string> codes;
+  const std::string key = "\"code\": \"";
+  for (std::size_t at = run.out.find(key); at != std::string::npos;
+       at = run.out.find(key, at + 1)) {
+    const std::size_t begin = at + key.size();
+    codes.push_back(run.out.substr(begin, run.out.find('"', begin) - begin));
+  }
+  // The pair's own two stars follow its code.
+  EXPECT_EQ(codes, (std::vector<std::string>{"* ", "G0", "K5", "3", "K0", "R"}));
+  // Every other code of the sample, one character or two, without a blank at the end.
+  const std::string sample =
+      RunCommand({"report", testing::SampleSector(), "--format", "json"}).out;
+  for (std::size_t at = sample.find(key); at != std::string::npos; at = sample.find(key, at + 1)) {
+    const std::size_t begin = at + key.size();
+    const std::string code = sample.substr(begin, sample.find('"', begin) - begin);
+    if (code[0] != '*') {
+      EXPECT_NE(code.back(), ' ') << code;
+    }
+  }
+}
+
 TEST(BatchReport, SeveralFilesGiveTheirReportsOneAfterTheOther) {
   TempFolder folder;
   const std::string sample = testing::SampleSector();
