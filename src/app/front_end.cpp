@@ -148,7 +148,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
       "Stellwright " STELLWRIGHT_VERSION
       " - a generator of star sectors for science-fiction role-playing games\n\n"
       "stellwright [--headless [--keys TEXT | --script FILE] [--screens DIR] [--max-seconds N]]\n"
-      "            [--window | --terminal] [--clock WHEN] [--printer FILE] [SWITCHES...]\n",
+      "            [--window | --terminal] [--clock WHEN] [--printer FILE] [--verbose]\n"
+      "            [SWITCHES...]\n",
       "stellwright"};
   app.set_help_flag("--help", "Show this help and stop");
   app.set_version_flag("--version", "Stellwright " STELLWRIGHT_VERSION);
@@ -186,6 +187,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
   app.add_option("--printer", line.printerPath,
                  "Append the printer's output to this file (default LPT1.PRN)")
       ->type_name("FILE");
+  app.add_flag("--verbose", line.verbose,
+               "Tell on standard error what the front-end did without (the window: no sound)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -28,6 +28,7 @@ struct CommandLine {
   // Every front-end.
   std::optional<DateTime> clockStart;  // --clock: a virtual clock starting then
   std::string printerPath;             // --printer FILE
+  bool verbose = false;                // --verbose: tell what the front-end did without
   std::vector<std::string> programArgs;
 };
 

@@ -146,6 +146,32 @@ fi
 
 [ -n "${KEEP_AUDIO:-}" ] && cp "$tmp/audio.raw" "$KEEP_AUDIO"
 
+# Without a sound device the window says nothing on standard error (the sound library's own
+# reports of its search included), and one line with --verbose.
+for verbose in "" --verbose; do
+  env SDL_AUDIODRIVER=alsa AUDIODEV=stellwright-no-such-device \
+    timeout 60 "$bin" --window $verbose --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
+  sw_pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win="$(xdotool search --name '^Stellwright' 2>/dev/null | head -1)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || note "no window without a sound device: $(cat "$tmp/err")"
+  shows disclaimer
+  kill "$sw_pid" 2>/dev/null
+  wait "$sw_pid" 2>/dev/null
+  sw_pid=""
+  lines="$(wc -l <"$tmp/err")"
+  if [ -z "$verbose" ]; then
+    [ "$lines" = 0 ] || note "without a sound device the window wrote on standard error: $(cat "$tmp/err")"
+  else
+    [ "$lines" = 1 ] && grep -q '^stellwright: no sound (' "$tmp/err" ||
+      note "with --verbose and no sound device, expected one line: $(cat "$tmp/err")"
+  fi
+done
+
 # The same screen through OpenGL (leaks of its drivers, once unloaded, are not checked).
 rm -f "$tmp/window_"*.png
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run_window SDL_AUDIODRIVER=dummy \

@@ -2,7 +2,10 @@
 
 #include "app/program_run.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,6 +34,24 @@ std::uint64_t Ticks() {
   return SDL_GetTicks64();
 }
 
+// SDL's own log lines are for the program's developer; --verbose shows them.
+void DiscardSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+// ALSA's library reports every step of a failed search for a sound card on standard error.
+// SDL loads it at run time, so it is loaded here first (SDL then gets the same library) and
+// given a handler that drops those reports; a machine without it has nothing to silence.
+void DiscardAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void* QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return nullptr;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(&DiscardAlsaReport);
+  return alsa;
+}
+
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
@@ -45,6 +66,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
   // through a software OpenGL, at several times the cost of each blink.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!options.verbose) SDL_LogSetOutputFunction(&DiscardSdlLog, nullptr);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
 
   int scale = options.scale;
@@ -83,6 +105,7 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   SDL_StartTextInput();
 
+  alsa_ = QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -94,7 +117,8 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
   }
-  if (audio_ == 0) err_ << "stellwright: no sound (" << SDL_GetError() << ")\n";
+  // Without a sound device the program runs silent, as a PC without a speaker would.
+  if (audio_ == 0 && options.verbose) err_ << "stellwright: no sound (" << SDL_GetError() << ")\n";
 
   startTicks_ = Ticks();
   Draw();
@@ -106,6 +130,7 @@ WindowHost::~WindowHost() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+  if (alsa_ != nullptr) dlclose(alsa_);
 }
 
 void WindowHost::WaitForKey(Pc& pc) {
@@ -369,6 +394,7 @@ int RunWindowFrontEnd(const CommandLine& line, const std::function<int(Pc&)>& pr
   options.printerPath = line.printerPath;
   options.programArgs = line.programArgs;
   options.dataDirectories = DefaultDataDirectories();
+  options.verbose = line.verbose;
   return RunWindow(options, program, err);
 }
 

@@ -58,12 +58,13 @@ struct WindowOptions {
   int scale = 0;                             // whole factor of the 640 x 480 picture; 0: 2, or
                                              // 1 when the display is too small for 2
   std::string screenshotDirectory = ".";     // where F12 writes its PNG files
+  bool verbose = false;                      // tell on err when there is no sound
 };
 
 class WindowHost : public Host {
  public:
   // Opens the window (and the sound, when there is any: without it the run is silent, with a
-  // note on err). Throws std::runtime_error when the window cannot be opened.
+  // note on err when verbose). Throws std::runtime_error when the window cannot be opened.
   WindowHost(const WindowOptions& options, std::ostream& err);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
@@ -113,6 +114,7 @@ class WindowHost : public Host {
   SDL_Texture* textures_[2] = {nullptr, nullptr};
   int phaseShown_ = 0;  // which texture the window shows
   SDL_AudioDeviceID audio_ = 0;
+  void* alsa_ = nullptr;  // the sound library, loaded to silence its reports
   SquareWave wave_{kSampleRate, kToneAmplitude};
   std::vector<std::int16_t> samples_;
   std::vector<std::uint32_t> texels_;
