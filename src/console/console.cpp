@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/program_state.h"
+#include "platform/digit_glyphs.h"
 #include "platform/pc.h"
 
 namespace sw {
@@ -14,20 +15,6 @@ namespace {
 constexpr int kBeepMs = 200;
 constexpr int kDemoPauseMs = 1500;
 constexpr std::size_t kTextFileLineWidth = 80;
-
-// Rows 2 to 6 of each digit's 8 x 8 pattern; rows 0, 1 and 7 are empty.
-constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigitGlyphs = {{
-    {0x70, 0x50, 0x50, 0x50, 0x70},
-    {0x60, 0x20, 0x20, 0x70, 0x70},
-    {0x70, 0x10, 0x70, 0x60, 0x70},
-    {0x60, 0x20, 0x70, 0x30, 0x70},
-    {0x50, 0x50, 0x70, 0x10, 0x10},
-    {0x70, 0x40, 0x70, 0x30, 0x70},
-    {0x70, 0x40, 0x70, 0x50, 0x70},
-    {0x70, 0x10, 0x10, 0x30, 0x30},
-    {0x70, 0x50, 0x70, 0x50, 0x70},
-    {0x70, 0x50, 0x70, 0x30, 0x30},
-}};
 
 constexpr std::array<const char*, 7> kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                       "Thursday", "Friday", "Saturday"};

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "model/program_state.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "zoom/panels.h"
 
 namespace sw {
 namespace {
@@ -123,11 +126,13 @@ TEST_F(TerminalScreen, ScaledGraphicsWriteTheGraphicsTextAsCharacters) {
   pc_.console.Write("Z");
   pc_.graphics.Line(16, 27, 23, 27, 1);  // drawn over the Z
   const TerminalFrame frame = ComposeFrame(pc_, 80, 25, true);
-  // Each of the 40 columns has two terminal columns: the character, then a blank.
+  // Each of the 40 columns has two terminal columns; the text starts where the picture has it,
+  // its characters packed one a column.
   EXPECT_EQ(frame.At(4, 1), (TerminalCell{U'A', static_cast<std::uint8_t>(Shows(3)),
                                           static_cast<std::uint8_t>(Shows(0))}));
-  EXPECT_EQ(frame.At(5, 1).ch, U' ');
-  EXPECT_EQ(frame.At(6, 1).ch, U'b');
+  EXPECT_EQ(frame.At(5, 1).ch, U'b');
+  EXPECT_EQ(frame.At(6, 1).ch, U' ');
+  EXPECT_EQ(frame.At(7, 1).ch, U' ');
   EXPECT_NE(frame.At(4, 3).ch, U'Z');
   // At full size the text is in the pixels.
   const TerminalFrame full = ComposeFrame(pc_, 320, 100, true);
@@ -137,6 +142,65 @@ TEST_F(TerminalScreen, ScaledGraphicsWriteTheGraphicsTextAsCharacters) {
   }
   EXPECT_GT(blocks, 4);
   EXPECT_EQ(full.At(16, 4).ch == U'A' || full.At(17, 4).ch == U'A', false);
+}
+
+TEST_F(TerminalScreen, ScaledGraphicsPackEachTextRowAndKeepItsColumns) {
+  EnterGraphics();
+  pc_.console.SetTextColour(3);
+  pc_.console.GotoXY(6, 6);
+  pc_.console.Write("<Space bar> = nothing");
+  pc_.console.GotoXY(6, 7);
+  pc_.console.Write("   0 = Asteroids");
+  pc_.console.GotoXY(6, 8);
+  pc_.console.Write(" 6-7 = Gas giant");
+  pc_.graphics.Line(0, 100, 319, 100, 1);  // a picture between the menu and the text below
+  pc_.console.GotoXY(30, 15);
+  pc_.console.Write("Pressure");
+  for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{200, 62}}) {
+    const TerminalFrame frame = ComposeFrame(pc_, columns, rows, true);
+    const int width = std::min(columns, rows * 2 * 320 / 200);
+    const int left = (columns - width) / 2, top = (rows - width * 200 / 320 / 2) / 2;
+    const auto at = [&](int column) { return left + column * 8 * width / 320; };
+    const auto row = [&](int textRow) {
+      const int r0 = textRow * 8 * (width * 200 / 320 / 2) / 100 / 2;
+      const int r1 = std::max((textRow + 1) * 8 * (width * 200 / 320 / 2) / 100 / 2, r0 + 1);
+      return Row(frame, top + r0 + (r1 - r0 - 1) / 2);
+    };
+    // The menu's lines start at its left edge and line up as they do on the screen.
+    EXPECT_EQ(row(5).substr(at(5), 23), "<Space bar> = nothing  ") << columns;
+    EXPECT_EQ(row(6).substr(at(5), 18), "   0 = Asteroids  ") << columns;
+    EXPECT_EQ(row(7).substr(at(5), 18), " 6-7 = Gas giant  ") << columns;
+    EXPECT_EQ(row(14).substr(at(29), 10), "Pressure  ") << columns;
+  }
+}
+
+TEST_F(TerminalScreen, ScaledGraphicsWriteChemicalSubscriptsAsCharacters) {
+  ProgramState state{pc_};
+  state.displayPalette = DisplayPalette::Colour;
+  EnterGraphicsScreen(state);
+  state.zoom.slotSymbol = '1';
+  state.zoom.gravityText = " 1.02";
+  ShowBodyPanel(state);
+  const auto hasBlocks = [](const std::string& row) {
+    return row.find("\u2580") != std::string::npos;
+  };
+  TerminalFrame frame = ComposeFrame(pc_, 80, 25, true);
+  const std::string gases = "H He  O N Hal Ar CO\u2082H\u2082O CH\u2084";
+  EXPECT_EQ(Row(frame, 20).substr(26), gases + std::string(27, ' '));
+  EXPECT_EQ(Row(frame, 21).substr(26, 10), "g = 1.02  ");
+  EXPECT_FALSE(hasBlocks(Row(frame, 20).substr(26)));
+  EXPECT_FALSE(hasBlocks(Row(frame, 21)));
+  // A star's line below covers the subscripts' lower rows, as on the screen.
+  state.zoom.slotSymbol = 'G';
+  state.currentStar.starCode = "G5";
+  ShowBodyPanel(state);
+  frame = ComposeFrame(pc_, 80, 25, true);
+  EXPECT_EQ(Row(frame, 20).substr(26, gases.size()), gases);
+  EXPECT_EQ(Row(frame, 21).substr(26, 24), "Star type = G5  g = 1.02");
+  EXPECT_FALSE(hasBlocks(Row(frame, 20).substr(26)));
+  // The full-size picture has the digits in its pixels.
+  const TerminalFrame full = ComposeFrame(pc_, 320, 100, true);
+  EXPECT_EQ(full.At(256, 83).ch, U'\u2580');
 }
 
 TerminalFrame Blank(int width, int height) {

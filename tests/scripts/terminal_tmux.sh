@@ -121,6 +121,21 @@ tm resize-window -t sw -x 80 -y 25
 wait_blocks 300 "chart after growing again"
 keys Enter
 wait_for "[Q] QUIT" "back in the main menu"
+# The zoom screen's panel at 80 x 25 and larger: its text packed, the subscripts as characters.
+keys Z
+wait_for "[Z] ZOOM into one solar system" "zoom menu"
+keys Z
+wait_for "[C] Select system by COORDINATES" "system selection"
+keys C
+wait_for "Enter first two digits" "coordinates prompt"
+keys 00 Enter
+wait_for "H He  O N Hal Ar CO₂H₂O CH₄" "the gases at 80 x 25"
+wait_for "Star type = G0  g =" "the star's line at 80 x 25"
+tm resize-window -t sw -x 200 -y 62
+wait_for "H He  O N Hal Ar CO₂H₂O CH₄" "the gases at 200 x 62"
+tm resize-window -t sw -x 80 -y 25
+keys X
+wait_for "[Q] QUIT" "back in the main menu from the zoom"
 keys q
 # The question blinks: it shows, hides and shows again.
 wait_for "Are you SURE you want to quit?" "quit question"

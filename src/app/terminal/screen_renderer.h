@@ -6,8 +6,10 @@
 // - Graphics: half blocks ("▀" with the upper pixel as foreground, the lower as background), two
 //   pixels a cell vertically. A terminal of 320 x 100 cells or more shows every pixel; a smaller
 //   one a scaled-down picture (each cell showing the commonest non-background colour of the pixels
-//   it covers, so that thin lines stay visible) in which each character of the 40 x 25 graphics
-//   text is written as a character, so that it stays legible.
+//   it covers, so that thin lines stay visible) in which the 40 x 25 graphics text is written as
+//   characters, so that it stays legible: each row's characters packed one a cell, every block
+//   of text starting where the picture has it, its columns lined up, and the chemical subscripts
+//   (digit glyphs set low after a letter) as subscript characters.
 // - A terminal smaller than 80 x 25 shows a message asking for a larger one.
 #pragma once
 
