@@ -580,9 +580,9 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   example(analyse, "  stellwright analyse sectors/RIM1.SEC");
 
   CLI::App* help = app.add_subcommand("help", "Show the commands, or one command's help");
-  help->set_help_flag();
+  help->set_help_flag("--help", "Show this help and stop");
   std::string helpTopic;
-  help->add_option("COMMAND", helpTopic, "The command to describe");
+  help->add_option("COMMAND", helpTopic, "The command to describe")->type_name("");
   example(help, "  stellwright help report");
   for (CLI::App* command : {generate, report, render, atlas, analyse, help}) LayOutHelp(*command);
 

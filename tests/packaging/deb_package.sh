@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The Debian package end to end: cpack makes the .deb of the build folder it is given (the build
+# this test runs in: what is packaged is what `cmake --install` installs, the same for every
+# build type), its dependencies are the packages of exactly the shared libraries the program is
+# linked with, and the program unpacked with dpkg -x into a temporary root runs from there and
+# finds its shipped files in that root's share/stellwright. The manual page renders without
+# warnings, and the desktop entry, icons, bash completion and docs are in place.
+# Arguments: the build folder, the source folder.
+set -uo pipefail
+build="$(readlink -f "$1")"
+src="$(readlink -f "$2")"
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf ldd man; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "package test skipped: $tool is not installed (tools/setup.sh installs it)"
+    exit 0
+  fi
+done
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+note() { echo "FAIL: $*" >&2; fail=1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || {
+  cat "$tmp/cpack.log" >&2
+  echo "FAIL: cpack could not make the package" >&2
+  exit 1
+}
+grep -i 'warning' "$tmp/cpack.log" >&2 && note "cpack warned (above)"
+deb="$(ls "$tmp"/out/stellwright_*.deb 2>/dev/null | head -1)"
+[ -n "$deb" ] || { echo "FAIL: no stellwright_*.deb in $tmp/out" >&2; exit 1; }
+echo "package test: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+root="$tmp/root"
+dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x failed" >&2; exit 1; }
+bin="$root/usr/bin/stellwright"
+[ -x "$bin" ] || { echo "FAIL: no usr/bin/stellwright in the package" >&2; exit 1; }
+
+# Dependencies: one package for each shared library the program needs, and no other.
+depends="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort -u)"
+needed=""
+for lib in $(readelf -d "$bin" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
+  path="$(ldd "$bin" | awk -v l="$lib" '$1 == l { print $3 }')"
+  [ -n "$path" ] || { note "ldd does not find $lib"; continue; }
+  package=""
+  for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
+    package="$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1)" && [ -n "$package" ] && break
+  done
+  [ -n "$package" ] || { note "no Debian package holds $path"; continue; }
+  needed="$needed"$'\n'"$package"
+done
+needed="$(echo "$needed" | sed '/^$/d' | sort -u)"
+[ "$depends" = "$needed" ] ||
+  note "the package depends on [$(echo $depends)], the program's libraries are in [$(echo $needed)]"
+
+# The unpacked program runs and finds its shipped files below the temporary root.
+mkdir -p "$tmp/here" && cd "$tmp/here" || exit 1
+"$bin" --version | grep -q "Stellwright 1.22" || note "the unpacked program does not run"
+cmp -s "$root/usr/share/stellwright/SAMPLE.SEC" "$src/data/SAMPLE.SEC" ||
+  note "the package's SAMPLE.SEC is not the shipped one"
+"$bin" analyse SAMPLE.SEC >"$tmp/sample.txt" 2>"$tmp/err" || note "analyse SAMPLE.SEC: $(cat "$tmp/err")"
+"$bin" analyse "$src/data/SAMPLE.SEC" >"$tmp/expected.txt" 2>/dev/null
+cmp -s "$tmp/sample.txt" "$tmp/expected.txt" || note "the unpacked program's SAMPLE.SEC analysis differs"
+# It is the root's copy that the program reads (not the source tree's): changed there, the
+# analysis follows it.
+"$bin" generate --seed 77 --out "$tmp/other" --name OTHER >/dev/null || note "generate failed"
+cp "$tmp/other/OTHER.SEC" "$root/usr/share/stellwright/SAMPLE.SEC"
+"$bin" analyse SAMPLE.SEC >"$tmp/changed.txt" 2>/dev/null
+"$bin" analyse "$tmp/other/OTHER.SEC" >"$tmp/other.txt" 2>/dev/null
+cmp -s "$tmp/changed.txt" "$tmp/other.txt" ||
+  note "the unpacked program does not read SAMPLE.SEC from its own share/stellwright"
+# The help file too: the main menu's H shows the root's SW.HLP.
+sed -i 's/^Every part of Stellwright/Every part of PACKAGED Stellwright/' "$root/usr/share/stellwright/SW.HLP"
+"$bin" --headless --keys 'H' --screens "$tmp/shots" C P T >/dev/null 2>"$tmp/err"
+grep -q "^Every part of PACKAGED Stellwright" "$tmp/shots/final.txt" 2>/dev/null ||
+  note "the main menu's help is not the package's: $(cat "$tmp/shots/final.txt" "$tmp/err" 2>/dev/null)"
+
+# The manual page, without a warning.
+page="$root/usr/share/man/man1/stellwright.1.gz"
+if [ -s "$page" ]; then
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || note "man -l warns: $warnings"
+else
+  note "no manual page usr/share/man/man1/stellwright.1.gz"
+fi
+for file in usr/share/applications/stellwright.desktop \
+  usr/share/icons/hicolor/scalable/apps/stellwright.svg \
+  usr/share/icons/hicolor/48x48/apps/stellwright.png \
+  usr/share/bash-completion/completions/stellwright \
+  usr/share/doc/stellwright/README.md usr/share/doc/stellwright/report-json.md; do
+  [ -s "$root/$file" ] || note "no $file in the package"
+done
+grep -q '^Exec=stellwright --window$' "$root/usr/share/applications/stellwright.desktop" ||
+  note "the desktop entry does not start the window"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$root/usr/share/applications/stellwright.desktop" || note "the desktop entry"
+fi
+
+# Bash completion: commands, their options, the values of --format.
+complete_words() {  # complete_words WORD...: the completions of the last word
+  bash --noprofile --norc -c '
+    source "$0"
+    COMP_WORDS=("${@}")
+    COMP_CWORD=$(($# - 1))
+    _stellwright
+    echo "${COMPREPLY[*]}"' "$root/usr/share/bash-completion/completions/stellwright" "$@"
+}
+[ "$(complete_words stellwright rep)" = "report" ] || note "completion of 'rep': $(complete_words stellwright rep)"
+[ "$(complete_words stellwright report x.SEC --fo)" = "--format" ] || note "completion of 'report --fo'"
+[ "$(complete_words stellwright report x.SEC --format j)" = "json" ] || note "completion of '--format j'"
+[ "$(complete_words stellwright --term)" = "--terminal" ] || note "completion of '--term'"
+
+[ $fail -eq 0 ] && echo "package test: all checks passed"
+exit $fail
