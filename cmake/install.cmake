@@ -26,4 +26,5 @@ install(FILES packaging/stellwright-48.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME stellwright.png)
 install(FILES packaging/stellwright.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME stellwright)
-install(FILES README.md docs/report-json.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(GLOB sw_docs ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES README.md ${sw_docs} DESTINATION ${CMAKE_INSTALL_DOCDIR})
