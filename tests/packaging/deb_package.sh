@@ -35,11 +35,14 @@ dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x failed" >&2; exit 1; }
 bin="$root/usr/bin/stellwright"
 [ -x "$bin" ] || { echo "FAIL: no usr/bin/stellwright in the package" >&2; exit 1; }
 
-# Dependencies: one package for each shared library the program needs, and no other.
+# Dependencies: one package for each shared library that the program or its window module
+# needs, and no other.
 depends="$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort -u)"
 needed=""
-for lib in $(readelf -d "$bin" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
-  path="$(ldd "$bin" | awk -v l="$lib" '$1 == l { print $3 }')"
+elves="$bin $(find "$root/usr/lib" -name '*.so' 2>/dev/null)"
+for elf in $elves; do
+for lib in $(readelf -d "$elf" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
+  path="$(ldd "$elf" 2>/dev/null | awk -v l="$lib" '$1 == l { print $3 }')"
   [ -n "$path" ] || { note "ldd does not find $lib"; continue; }
   package=""
   for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
@@ -47,6 +50,7 @@ for lib in $(readelf -d "$bin" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
   done
   [ -n "$package" ] || { note "no Debian package holds $path"; continue; }
   needed="$needed"$'\n'"$package"
+done
 done
 needed="$(echo "$needed" | sed '/^$/d' | sort -u)"
 [ "$depends" = "$needed" ] ||
@@ -68,6 +72,14 @@ cp "$tmp/other/OTHER.SEC" "$root/usr/share/stellwright/SAMPLE.SEC"
 "$bin" analyse "$tmp/other/OTHER.SEC" >"$tmp/other.txt" 2>/dev/null
 cmp -s "$tmp/changed.txt" "$tmp/other.txt" ||
   note "the unpacked program does not read SAMPLE.SEC from its own share/stellwright"
+# The window front-end's module is found below the root: on a display that does not exist the
+# window is tried (SDL loaded from the module), and only then fails.
+if [ -n "$(find "$root/usr/lib" -name 'stellwright-window.so' 2>/dev/null)" ]; then
+  env -u WAYLAND_DISPLAY DISPLAY=:59999 SDL_VIDEODRIVER=x11 timeout 30 "$bin" --window C P T \
+    >/dev/null 2>"$tmp/err" </dev/null
+  grep -q "cannot open the window" "$tmp/err" ||
+    note "the unpacked program does not load its window module: $(cat "$tmp/err")"
+fi
 # The help file too: the main menu's H shows the root's SW.HLP.
 sed -i 's/^Every part of Stellwright/Every part of PACKAGED Stellwright/' "$root/usr/share/stellwright/SW.HLP"
 "$bin" --headless --keys 'H' --screens "$tmp/shots" C P T >/dev/null 2>"$tmp/err"
