@@ -1,10 +1,14 @@
 #include "platform/disk.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/whole_file.h"
 
 namespace sw {
 
@@ -49,23 +53,14 @@ bool IsDirectory(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-// The file `name` in directory `dir`, its name compared without regard to case ("" when none).
-std::string FindInDirectory(const fs::path& dir, const std::string& name) {
-  fs::path exact = dir / name;
-  if (IsRegularFile(exact)) return exact.string();
-  std::error_code ec;
-  fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
-  if (ec) return "";
-  std::vector<std::string> matches;
-  for (const auto& entry : it) {
-    std::string entryName = entry.path().filename().string();
-    if (EqualsIgnoringCase(entryName, name) && IsRegularFile(entry.path())) {
-      matches.push_back(entryName);
-    }
-  }
-  if (matches.empty()) return "";
-  std::sort(matches.begin(), matches.end());
-  return (dir / matches.front()).string();
+bool ExistsAsEntry(const std::string& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
 int CodeFromErrno(int error, int fallback) {
@@ -79,6 +74,9 @@ int CodeFromErrno(int error, int fallback) {
     case EROFS:
     case EISDIR:
     case EEXIST:
+    case ELOOP:
+    case EINVAL:
+    case ENXIO:
       return kDiskAccessDenied;
     case EMFILE:
     case ENFILE:
@@ -95,14 +93,11 @@ int CodeFromErrno(int error, int fallback) {
 
 struct Disk::OpenFile {
   bool writing = false;
-  std::FILE* file = nullptr;  // writing
-  bool failed = false;        // a write went wrong since the file was created
-  std::string data;           // reading: the whole file
+  WholeFileWriter writer;  // writing
+  bool failed = false;     // a write went wrong since the file was created
+  std::string data;        // reading: the whole file
   std::size_t pos = 0;
   bool lfOnly = false;  // the file holds no CR LF: lines end at LF
-  ~OpenFile() {
-    if (file != nullptr) std::fclose(file);
-  }
 };
 
 Disk::Disk() {
@@ -119,15 +114,94 @@ std::string Disk::Resolve(std::string_view name) const {
   return (fs::path(currentDirectory_) / path).string();
 }
 
+std::string Disk::FindInDirectory(const std::string& dir, const std::string& name) const {
+  if (name.empty()) return "";
+  const std::string exact = Join(dir, name);
+  if (IsRegularFile(exact)) return exact;
+  if (IsTemporaryFileName(name)) return "";
+  const std::string key = UpperCopy(name);
+  std::vector<std::string> matches;
+  if (keepListings_) {
+    auto listing = listings_.find(dir);
+    if (listing == listings_.end()) {
+      std::multimap<std::string, std::string> names;
+      std::error_code ec;
+      fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+      if (ec) return "";
+      for (const auto& entry : it) {
+        std::string entryName = entry.path().filename().string();
+        if (!IsTemporaryFileName(entryName)) names.emplace(UpperCopy(entryName), entryName);
+      }
+      listing = listings_.emplace(dir, std::move(names)).first;
+    }
+    auto [from, to] = listing->second.equal_range(key);
+    for (auto it = from; it != to; ++it) {
+      if (IsRegularFile(Join(dir, it->second))) matches.push_back(it->second);
+    }
+  } else {
+    std::error_code ec;
+    fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+    if (ec) return "";
+    for (const auto& entry : it) {
+      std::string entryName = entry.path().filename().string();
+      if (EqualsIgnoringCase(entryName, name) && !IsTemporaryFileName(entryName) &&
+          IsRegularFile(entry.path())) {
+        matches.push_back(entryName);
+      }
+    }
+  }
+  if (matches.empty()) return "";
+  std::sort(matches.begin(), matches.end());
+  return Join(dir, matches.front());
+}
+
+void Disk::KeepListings(bool on) {
+  keepListings_ = on;
+  listings_.clear();
+}
+
+void Disk::NoteWritten(const std::string& path) {
+  if (!keepListings_) return;
+  const fs::path full(path);
+  auto listing = listings_.find(full.parent_path().string());
+  if (listing == listings_.end()) return;
+  const std::string name = full.filename().string();
+  auto [from, to] = listing->second.equal_range(UpperCopy(name));
+  for (auto it = from; it != to; ++it) {
+    if (it->second == name) return;
+  }
+  listing->second.emplace(UpperCopy(name), name);
+}
+
+void Disk::NoteRemoved(const std::string& path) {
+  if (!keepListings_) return;
+  const fs::path full(path);
+  auto listing = listings_.find(full.parent_path().string());
+  if (listing == listings_.end()) return;
+  const std::string name = full.filename().string();
+  auto [from, to] = listing->second.equal_range(UpperCopy(name));
+  for (auto it = from; it != to; ++it) {
+    if (it->second == name) {
+      listing->second.erase(it);
+      return;
+    }
+  }
+}
+
+int Disk::Failure(int code, std::string reason) {
+  lastFailure_ = std::move(reason);
+  return code;
+}
+
 std::string Disk::FindExisting(std::string_view name) const {
   std::string normal = Normalised(name);
   if (normal.empty()) return "";
   fs::path full(Resolve(normal));
-  std::string found = FindInDirectory(full.parent_path(), full.filename().string());
+  std::string found = FindInDirectory(full.parent_path().string(), full.filename().string());
   if (!found.empty()) return found;
   if (normal.find('/') != std::string::npos) return "";
   for (const std::string& dir : dataDirectories_) {
-    found = FindInDirectory(fs::path(dir), normal);
+    found = FindInDirectory(dir, normal);
     if (!found.empty()) return found;
   }
   return "";
@@ -144,24 +218,34 @@ bool Disk::TakeFault(DiskOperation op, int& code) {
 
 int Disk::OpenRead(std::string_view name, FileId& id) {
   id = 0;
+  lastFailure_.clear();
   int code;
   if (TakeFault(DiskOperation::Open, code)) return code;
-  if (files_.size() >= kMaxOpenFiles) return kDiskTooManyFiles;
+  if (files_.size() >= kMaxOpenFiles) return Failure(kDiskTooManyFiles, "too many open files");
   std::string path = FindExisting(name);
   if (path.empty()) {
     fs::path full(Resolve(name));
     bool dirExists = full.parent_path().empty() || IsDirectory(full.parent_path());
-    return dirExists && !full.filename().empty() ? kDiskFileNotFound : kDiskPathNotFound;
+    if (dirExists && !full.filename().empty()) {
+      const std::string kind = NonRegularKind(full.string());
+      if (!kind.empty()) return Failure(kDiskAccessDenied, kind + ", not a regular file");
+      return Failure(kDiskFileNotFound, "no such file");
+    }
+    return Failure(kDiskPathNotFound, "no such folder");
   }
   std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return CodeFromErrno(errno, kDiskAccessDenied);
+  if (in == nullptr) {
+    const int error = errno;
+    return Failure(CodeFromErrno(error, kDiskAccessDenied), DescribeError(error));
+  }
   auto file = std::make_unique<OpenFile>();
   char buffer[16384];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) file->data.append(buffer, n);
   bool readError = std::ferror(in) != 0;
+  const int error = errno;
   std::fclose(in);
-  if (readError) return kDiskReadFault;
+  if (readError) return Failure(kDiskReadFault, DescribeError(error));
   file->lfOnly = file->data.find("\r\n") == std::string::npos;
   id = nextId_++;
   files_[id] = std::move(file);
@@ -170,20 +254,24 @@ int Disk::OpenRead(std::string_view name, FileId& id) {
 
 int Disk::Create(std::string_view name, FileId& id) {
   id = 0;
+  lastFailure_.clear();
   int code;
   if (TakeFault(DiskOperation::Create, code)) return code;
-  if (files_.size() >= kMaxOpenFiles) return kDiskTooManyFiles;
+  if (files_.size() >= kMaxOpenFiles) return Failure(kDiskTooManyFiles, "too many open files");
   fs::path full(Resolve(name));
-  if (full.filename().empty()) return kDiskPathNotFound;
-  // An existing file whose name differs only in case is replaced rather than joined by a twin.
-  std::string existing = FindInDirectory(full.parent_path(), full.filename().string());
-  std::string path = existing.empty() ? full.string() : existing;
-  errno = 0;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return CodeFromErrno(errno, kDiskAccessDenied);
+  if (full.filename().empty()) return Failure(kDiskPathNotFound, "no file name");
+  // The exact name when anything stands there; else an existing file whose name differs only
+  // in case is replaced rather than joined by a twin.
+  std::string path = full.string();
+  if (!ExistsAsEntry(path)) {
+    std::string existing = FindInDirectory(full.parent_path().string(), full.filename().string());
+    if (!existing.empty()) path = existing;
+  }
   auto file = std::make_unique<OpenFile>();
   file->writing = true;
-  file->file = out;
+  if (!file->writer.Begin(path)) {
+    return Failure(CodeFromErrno(file->writer.Error(), kDiskAccessDenied), file->writer.Reason());
+  }
   id = nextId_++;
   files_[id] = std::move(file);
   return kDiskOk;
@@ -229,9 +317,9 @@ int Disk::Write(FileId id, std::string_view bytes) {
     return kDiskWriteFault;
   }
   if (bytes.empty()) return kDiskOk;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.file) != bytes.size()) {
+  if (!file.writer.Write(bytes)) {
     file.failed = true;
-    return kDiskWriteFault;
+    return Failure(CodeFromErrno(file.writer.Error(), kDiskWriteFault), file.writer.Reason());
   }
   return kDiskOk;
 }
@@ -247,49 +335,72 @@ int Disk::Close(FileId id) {
   if (it == files_.end()) return kDiskNotOpen;
   std::unique_ptr<OpenFile> file = std::move(it->second);
   files_.erase(it);
-  int result = kDiskOk;
-  if (file->writing) {
-    std::FILE* out = file->file;
-    file->file = nullptr;
-    bool flushed = std::fclose(out) == 0;
-    if (!flushed || file->failed) result = kDiskWriteFault;
-  }
   int code;
+  if (!file->writing) {
+    if (TakeFault(DiskOperation::Close, code)) return code;
+    return kDiskOk;
+  }
+  // Nothing reaches the target unless every step succeeded.
   if (TakeFault(DiskOperation::Close, code)) return code;
-  return result;
+  if (file->failed) return kDiskWriteFault;
+  if (TakeFault(DiskOperation::Rename, code)) return code;
+  if (!file->writer.Commit()) {
+    const int error = file->writer.Error();
+    return Failure(CodeFromErrno(error, error == ENOENT ? kDiskAccessDenied : kDiskWriteFault),
+                   file->writer.Reason());
+  }
+  NoteWritten(file->writer.Path());
+  return kDiskOk;
 }
 
 int Disk::Rename(std::string_view from, std::string_view to) {
+  lastFailure_.clear();
   int code;
   if (TakeFault(DiskOperation::Rename, code)) return code;
   fs::path source(Resolve(from));
-  std::string existing = FindInDirectory(source.parent_path(), source.filename().string());
+  std::string existing =
+      FindInDirectory(source.parent_path().string(), source.filename().string());
   if (existing.empty()) {
-    return IsDirectory(source.parent_path()) || source.parent_path().empty() ? kDiskFileNotFound
-                                                                             : kDiskPathNotFound;
+    return IsDirectory(source.parent_path()) || source.parent_path().empty()
+               ? Failure(kDiskFileNotFound, "no such file")
+               : Failure(kDiskPathNotFound, "no such folder");
   }
   fs::path target(Resolve(to));
-  if (target.filename().empty()) return kDiskPathNotFound;
-  std::string twin = FindInDirectory(target.parent_path(), target.filename().string());
-  std::string targetPath = twin.empty() ? target.string() : twin;
+  if (target.filename().empty()) return Failure(kDiskPathNotFound, "no file name");
+  std::string targetPath = target.string();
+  if (!ExistsAsEntry(targetPath)) {
+    std::string twin = FindInDirectory(target.parent_path().string(), target.filename().string());
+    if (!twin.empty()) targetPath = twin;
+  }
+  const std::string kind = NonRegularKind(targetPath);
+  if (!kind.empty()) return Failure(kDiskAccessDenied, kind + ", not a regular file");
   errno = 0;
   if (std::rename(existing.c_str(), targetPath.c_str()) != 0) {
-    return CodeFromErrno(errno, kDiskAccessDenied);
+    const int error = errno;
+    return Failure(CodeFromErrno(error, kDiskAccessDenied), DescribeError(error));
   }
+  NoteRemoved(existing);
+  NoteWritten(targetPath);
   return kDiskOk;
 }
 
 int Disk::Remove(std::string_view name) {
+  lastFailure_.clear();
   int code;
   if (TakeFault(DiskOperation::Remove, code)) return code;
   fs::path full(Resolve(name));
-  std::string existing = FindInDirectory(full.parent_path(), full.filename().string());
+  std::string existing = FindInDirectory(full.parent_path().string(), full.filename().string());
   if (existing.empty()) {
-    return IsDirectory(full.parent_path()) || full.parent_path().empty() ? kDiskFileNotFound
-                                                                         : kDiskPathNotFound;
+    return IsDirectory(full.parent_path()) || full.parent_path().empty()
+               ? Failure(kDiskFileNotFound, "no such file")
+               : Failure(kDiskPathNotFound, "no such folder");
   }
   errno = 0;
-  if (std::remove(existing.c_str()) != 0) return CodeFromErrno(errno, kDiskAccessDenied);
+  if (std::remove(existing.c_str()) != 0) {
+    const int error = errno;
+    return Failure(CodeFromErrno(error, kDiskAccessDenied), DescribeError(error));
+  }
+  NoteRemoved(existing);
   return kDiskOk;
 }
 
@@ -310,7 +421,10 @@ std::vector<std::string> Disk::FindFiles(std::string_view pattern) const {
   if (ec) return names;
   for (const auto& entry : it) {
     std::string name = entry.path().filename().string();
-    if (IsRegularFile(entry.path()) && MatchesWildcard(namePattern, name)) names.push_back(name);
+    if (!IsTemporaryFileName(name) && IsRegularFile(entry.path()) &&
+        MatchesWildcard(namePattern, name)) {
+      names.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     std::string ua = UpperCopy(a), ub = UpperCopy(b);

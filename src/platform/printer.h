@@ -19,7 +19,9 @@ class Printer {
   void SetOutputPath(std::string path);
   const std::string& OutputPath() const { return path_; }
 
-  // Each write reports success; a failing printer writes nothing. The two parts of a write go
+  // Each write reports success; a failing printer writes nothing. The output file is opened
+  // without waiting: a FIFO without a reader, a device that refuses writes or a missing folder
+  // make the writes fail (and the next write tries to open it again). The two parts of a write go
   // out together, as one write.
   bool Write(std::string_view bytes, std::string_view more = {});
   bool WriteByte(std::uint8_t byte);
@@ -36,10 +38,17 @@ class Printer {
   std::uint64_t BytesWritten() const { return bytesWritten_; }
   void Flush();
 
+  // The first failure of the output file in this run ("" while there was none), for the
+  // front-end to tell once: "cannot open LPT1.PRN (no such folder)".
+  const std::string& FirstFailure() const { return firstFailure_; }
+
  private:
   bool Open();
+  bool Fail(const std::string& what, int error);
+  void CloseFile();
   std::string path_ = "LPT1.PRN";
-  void* file_ = nullptr;  // std::FILE*, kept out of this header
+  int fd_ = -1;
+  std::string firstFailure_;
   bool capturing_ = false;
   std::string captured_;
   bool failing_ = false;

@@ -8,42 +8,19 @@ namespace {
 
 constexpr int kCellCount = kSectorSize * kSectorSize;
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::string TemporarySaveName(std::string_view target) {
-  // Same directory (or drive) as the target, so that the final rename never crosses devices.
-  const std::size_t end = target.find_last_of("/\\:");
-  const std::string directory(target.substr(0, end == std::string_view::npos ? 0 : end + 1));
-  std::string temporary = directory + "SWSAVE.$$$";
-  if (SameNameIgnoringCase(temporary, target)) temporary = directory + "SWSAVE2.$$$";
-  return temporary;
-}
-
 int WriteSectorFile(Disk& disk, const SectorGrid& grid, std::string_view name) {
-  const std::string temporary = TemporarySaveName(name);
+  // The disk writes the file beside its name first and puts it in place only when it is
+  // complete, so a failure leaves an earlier file untouched.
   FileId id = 0;
-  int code = disk.Create(temporary, id);
-  if (code != kDiskOk) {
-    disk.Remove(temporary);  // whatever a failed create may have left; usually nothing
-    return code;
-  }
+  int code = disk.Create(name, id);
+  if (code != kDiskOk) return code;
   for (int k = 0; k < kCellCount && code == kDiskOk; ++k) {
     code = disk.WriteLine(id, grid.cells[k].str());
   }
   const int closeCode = disk.Close(id);
-  if (code == kDiskOk) code = closeCode;
-  if (code == kDiskOk) code = disk.Rename(temporary, name);
-  if (code != kDiskOk) disk.Remove(temporary);
-  return code;
+  return code == kDiskOk ? closeCode : code;
 }
 
 int ReadSectorFile(Disk& disk, std::string_view name, SectorGrid& grid) {

@@ -9,11 +9,8 @@
 
 namespace sw {
 
-// The name of the file a save writes first, in the same directory as `target`.
-std::string TemporarySaveName(std::string_view target);
-
-// Writes the grid to the file `name` through a temporary file that is renamed over `name` only
-// after every record has been written and the file closed. Returns the first failure's code; on
+// Writes the grid to the file `name`, which is replaced only once every record has been written
+// and the file closed. Returns the first failure's code; on
 // failure the temporary file is removed and an earlier file `name` is left untouched.
 int WriteSectorFile(Disk& disk, const SectorGrid& grid, std::string_view name);
 

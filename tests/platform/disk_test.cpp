@@ -201,7 +201,11 @@ TEST_F(DiskTest, InjectedFaultsFailTheChosenCallOnly) {
   EXPECT_EQ(disk.WriteLine(id, "one"), kDiskOk);
   EXPECT_EQ(disk.WriteLine(id, "two"), kDiskWriteFault);
   EXPECT_EQ(disk.WriteLine(id, "three"), kDiskOk);
-  EXPECT_EQ(disk.Close(id), kDiskWriteFault);  // the file is incomplete
+  EXPECT_EQ(disk.Close(id), kDiskWriteFault);  // the file is incomplete: it is not put in place
+  EXPECT_FALSE(disk.Exists("F.SEC"));
+  ASSERT_EQ(disk.Create("F.SEC", id), kDiskOk);
+  ASSERT_EQ(disk.WriteLine(id, "one"), kDiskOk);
+  ASSERT_EQ(disk.Close(id), kDiskOk);
 
   disk.FailNext(DiskOperation::Open, kDiskAccessDenied);
   EXPECT_EQ(disk.OpenRead("F.SEC", id), kDiskAccessDenied);
@@ -219,10 +223,11 @@ TEST_F(DiskTest, InjectedFaultsFailTheChosenCallOnly) {
   ASSERT_EQ(disk.Create("G.SEC", id), kDiskOk);
   EXPECT_EQ(disk.WriteLine(id, "x"), kDiskWriteFault);
   EXPECT_EQ(disk.Close(id), kDiskWriteFault);
+  EXPECT_FALSE(disk.Exists("G.SEC"));
   disk.ClearFaults();
   disk.FailNext(DiskOperation::Rename, kDiskAccessDenied);
   disk.ClearFaults();
-  EXPECT_EQ(disk.Rename("G.SEC", "H.SEC"), kDiskOk);
+  EXPECT_EQ(disk.Rename("F.SEC", "H.SEC"), kDiskOk);
 }
 
 }  // namespace

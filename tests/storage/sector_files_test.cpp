@@ -328,11 +328,40 @@ TEST_F(StorageTest, ListFilesRightAlignsNamesInTwentyColumns) {
                                            "[0-9]+ Kbytes free\n")));
 }
 
-TEST(SectorFileFormat, TemporaryFileSitsBesideTheTarget) {
-  EXPECT_EQ(TemporarySaveName("SECTOR.SEC"), "SWSAVE.$$$");
-  EXPECT_EQ(TemporarySaveName("sub/dir/S.SEC"), "sub/dir/SWSAVE.$$$");
-  EXPECT_EQ(TemporarySaveName("B:GALAXY9.SEC"), "B:SWSAVE.$$$");
-  EXPECT_EQ(TemporarySaveName("abcd/swsave.$$$"), "abcd/SWSAVE2.$$$");
+TEST_F(StorageTest, SaveLeavesOnlyTheTargetBesideItAndKeepsItsPermissions) {
+  std::filesystem::create_directories(dir / "sub/dir");
+  ASSERT_EQ(WriteSectorFile(pc.disk, SampleGrid(), "sub/dir/S.SEC"), kDiskOk);
+  EXPECT_EQ(DirectoryNames("sub/dir"), std::vector<std::string>{"S.SEC"});
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"sub"});
+
+  // Replacing a file keeps its permission bits (the new file would otherwise get the umask's).
+  namespace fs = std::filesystem;
+  fs::permissions(dir / "sub/dir/S.SEC", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::group_write);
+  ASSERT_EQ(WriteSectorFile(pc.disk, SectorGrid(), "sub/dir/S.SEC"), kDiskOk);
+  EXPECT_EQ(fs::status(dir / "sub/dir/S.SEC").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::group_write);
+  EXPECT_EQ(DirectoryNames("sub/dir"), std::vector<std::string>{"S.SEC"});
+}
+
+// As on the PC's own disk, a read-only file is not replaced: the save fails with its warning
+// and the file stays as it was (also when the superuser runs the program).
+TEST_F(StorageTest, SavingOverAReadOnlyFileFailsAndLeavesIt) {
+  namespace fs = std::filesystem;
+  const std::string earlier = "earlier sector\r\n";
+  WriteBytes("LOCKED.SEC", earlier);
+  fs::permissions(dir / "LOCKED.SEC", fs::perms::owner_read | fs::perms::group_read);
+  state.grid = SampleGrid();
+  state.systemCount = 7;
+  host.keys = "locked\r ";
+  SaveSector(state);
+  EXPECT_FALSE(state.IoOk);
+  EXPECT_TRUE(Contains(AllScreens(), "Unable to save sector file"));
+  EXPECT_EQ(ReadBytes("LOCKED.SEC"), earlier);
+  EXPECT_EQ(fs::status(dir / "LOCKED.SEC").permissions(),
+            fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"LOCKED.SEC"});
 }
 
 }  // namespace
