@@ -11,6 +11,7 @@
 #include "app/program_run.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "platform/whole_file.h"
 
 namespace sw {
 
@@ -82,13 +83,11 @@ bool HeadlessHost::WriteScreenshot(const Pc& pc, const std::string& name) {
   const std::filesystem::path base = std::filesystem::path(options_.screensDirectory) / name;
   const std::string png = base.string() + ".png";
   const std::string txt = base.string() + ".txt";
-  bool ok = WritePng(png, RenderScreen(pc, true));
-  if (!ok) err_ << "stellwright: cannot write the screenshot " << png << '\n';
-  std::ofstream text(txt, std::ios::binary | std::ios::trunc);
-  text << ScreenText(pc);
-  text.close();
-  if (!text) {
-    err_ << "stellwright: cannot write the screenshot " << txt << '\n';
+  std::string reason;
+  bool ok = WritePng(png, RenderScreen(pc, true), &reason);
+  if (!ok) err_ << "stellwright: cannot write the screenshot " << png << " (" << reason << ")\n";
+  if (!WriteWholeFile(txt, ScreenText(pc), reason)) {
+    err_ << "stellwright: cannot write the screenshot " << txt << " (" << reason << ")\n";
     ok = false;
   }
   if (!ok) screenshotFailed_ = true;

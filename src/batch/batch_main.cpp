@@ -3,10 +3,10 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -25,6 +25,7 @@
 #include "platform/exit_codes.h"
 #include "platform/option_values.h"
 #include "platform/screen_image.h"
+#include "platform/whole_file.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {
@@ -110,6 +111,24 @@ std::string DiskMessage(int code) {
   }
 }
 
+// Why the disk's latest operation failed: its own words when it has them.
+std::string DiskMessage(const Disk& disk, int code) {
+  return disk.LastFailure().empty() ? DiskMessage(code) : disk.LastFailure();
+}
+
+// Standard output (or the stream given for it) must have taken everything. A reader that went
+// away (a closed pipe) ends the command quietly, as `head` users expect.
+void CheckOutput(std::ostream& out) {
+  errno = 0;
+  out.flush();
+  if (out) return;
+  const int error = errno;
+  if (error == EPIPE) throw Failure{kExitError, ""};
+  throw Failure{kExitError, "cannot write to standard output (" +
+                                (error == 0 ? std::string("write error") : DescribeError(error)) +
+                                ")"};
+}
+
 SectorGrid LoadSectorFile(const std::string& path) {
   Disk disk;
   disk.SetDataDirectories(DefaultDataDirectories());
@@ -120,7 +139,7 @@ SectorGrid LoadSectorFile(const std::string& path) {
   const int code = ReadSectorFile(disk, path, grid);
   if (code != kDiskOk) {
     throw Failure{kExitError,
-                  "cannot read the sector file " + path + " (" + DiskMessage(code) + ")"};
+                  "cannot read the sector file " + path + " (" + DiskMessage(disk, code) + ")"};
   }
   return grid;
 }
@@ -159,6 +178,7 @@ struct GenerateOptions {
   int count = 1;
   std::string out = ".";
   std::string name = "SECTOR";
+  bool force = false;  // replace files that exist
 };
 
 bool IsNameCharacter(char c) {
@@ -201,28 +221,48 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) 
   fs::create_directories(o.out, ec);
   if (!fs::is_directory(o.out, ec)) throw Failure{kExitError, "cannot create the folder " + o.out};
 
+  // Every file is written through one disk, which lists the folder once and keeps the listing
+  // up to date, so that finding each name whatever its case stays cheap in a folder of
+  // thousands.
+  Disk disk;
+  disk.SetCurrentDirectory(o.out);
+  disk.KeepListings(true);
+  const auto baseName = [&](int i) {
+    if (o.count <= 1) return o.name;
+    std::string number = std::to_string(i + 1);
+    number.insert(0, digits.size() - number.size(), '0');
+    return o.name + number;
+  };
+  if (!o.force) {
+    // A .DOC may be the game master's own notes: nothing is replaced without --force.
+    for (int i = 0; i < o.count; ++i) {
+      for (const char* extension : {".SEC", ".DOC"}) {
+        const std::string file = baseName(i) + extension;
+        const fs::path path = fs::path(o.out) / file;
+        const std::string found = disk.Locate(file);
+        if (!found.empty() || fs::exists(fs::symlink_status(path, ec))) {
+          throw Failure{kExitError, (found.empty() ? path.string() : found) +
+                                        " exists (--force replaces it); nothing written"};
+        }
+      }
+    }
+  }
+
   const std::uint32_t first = o.seed ? *o.seed : SeedFromRealClock();
   if (!o.seed) out << "seed " << first << " (from the clock)\n";
   Progress progress(err, "generate");
   for (int i = 0; i < o.count; ++i) {
     const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-    std::string number;
-    if (o.count > 1) {
-      number = std::to_string(i + 1);
-      number.insert(0, digits.size() - number.size(), '0');
-    }
-    const std::string base = o.name + number;
+    const std::string base = baseName(i);
     BatchMachine machine;
     const SectorGrid grid = GenerateSector(machine, seed);
     const std::vector<std::string> analysis = AnalysisScreen(machine);
 
-    Disk& disk = machine.pc->disk;
-    disk.SetCurrentDirectory(o.out);
     const std::string sec = base + ".SEC", doc = base + ".DOC";
     const int written = WriteSectorFile(disk, grid, sec);
     if (written != kDiskOk) {
       throw Failure{kExitError, "cannot write " + (fs::path(o.out) / sec).string() + " (" +
-                                    DiskMessage(written) + ")"};
+                                    DiskMessage(disk, written) + ")"};
     }
     FileId file = 0;
     int code = disk.Create(doc, file);
@@ -238,12 +278,13 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) 
     }
     if (code != kDiskOk) {
       throw Failure{kExitError, "cannot write " + (fs::path(o.out) / doc).string() + " (" +
-                                    DiskMessage(code) + ")"};
+                                    DiskMessage(disk, code) + ")"};
     }
     out << (fs::path(o.out) / sec).string() << " seed " << seed << ", " << CountSystems(grid)
         << " systems\n";
     progress.Show(i + 1, o.count);
   }
+  CheckOutput(out);
   return kExitOk;
 }
 
@@ -288,44 +329,33 @@ class ReportOutput {
  public:
   ReportOutput(const std::string& path, std::ostream& out) : path_(path), out_(out) {
     if (ToStandardOutput()) return;
-    temporary_ = path_ + ".part";
-    file_.open(temporary_, std::ios::binary | std::ios::trunc);
-    if (!file_) throw Failure{kExitError, "cannot write " + path_};
-  }
-  ~ReportOutput() {
-    if (!temporary_.empty()) {
-      std::error_code ec;
-      fs::remove(temporary_, ec);
-    }
+    if (!file_.Begin(path_, true)) Fail();
   }
   void Write(std::string_view text) {
     if (ToStandardOutput()) {
       out_ << text;
-    } else {
-      file_ << text;
-      if (!file_) throw Failure{kExitError, "cannot write " + path_};
+      if (!out_) CheckOutput(out_);
+    } else if (!file_.Write(text)) {
+      Fail();
     }
   }
   void Finish() {
     if (ToStandardOutput()) {
-      out_.flush();
-      return;
+      CheckOutput(out_);
+    } else if (!file_.Commit()) {
+      Fail();
     }
-    file_.close();
-    std::error_code ec;
-    if (!file_ || (fs::rename(temporary_, path_, ec), ec)) {
-      throw Failure{kExitError, "cannot write " + path_};
-    }
-    temporary_.clear();
   }
 
  private:
   bool ToStandardOutput() const { return path_.empty() || path_ == "-"; }
+  [[noreturn]] void Fail() {
+    throw Failure{kExitError, "cannot write " + path_ + " (" + file_.Reason() + ")"};
+  }
 
   std::string path_;
   std::ostream& out_;
-  std::string temporary_;
-  std::ofstream file_;
+  WholeFileWriter file_;
 };
 
 // One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
@@ -359,6 +389,18 @@ int RunCsvReport(const FileOptions& o, const std::vector<SectorGrid>& grids,
 int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   if (o.systems && o.format != "csv") {
     throw Failure{kExitUsage, "--systems: only with --format csv"};
+  }
+  if (!o.out.empty() && o.out != "-") {
+    // The report never replaces one of the sector files it reads.
+    Disk disk;
+    disk.SetDataDirectories(DefaultDataDirectories());
+    for (const std::string& file : o.files) {
+      const std::string found = disk.Locate(file);
+      if (SameFile(o.out, found.empty() ? file : found)) {
+        throw Failure{kExitUsage,
+                      "--out " + o.out + " is the sector file " + file + "; nothing written"};
+      }
+    }
   }
   std::vector<SectorGrid> grids;
   std::vector<std::optional<Cell>> cells;
@@ -433,6 +475,7 @@ int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
   if (!outcome.ok) throw Failure{kExitError, outcome.error};
   out << "wrote " << outcome.files.size() << " files to " << request.outputDirectory
       << " (index.html)\n";
+  CheckOutput(out);
   return kExitOk;
 }
 
@@ -460,6 +503,7 @@ int RunAnalyse(const FileOptions& o, std::ostream& out) {
   BatchMachine machine;
   machine.LoadGrid(grid);
   out << JoinLines(AnalysisScreen(machine));
+  CheckOutput(out);
   return kExitOk;
 }
 
@@ -509,6 +553,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
                    "File name, numbered 1, 2, ... when K > 1 (default SECTOR; up to 11 "
                    "characters with the number)")
       ->type_name("PREFIX");
+  generate->add_flag("--force", gen.force, "Replace .SEC and .DOC files of the same names");
   example(generate, "  stellwright generate --seed 2309 --count 3 --out sectors --name RIM");
 
   FileOptions file;
@@ -623,7 +668,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (atlas->parsed()) return RunAtlas(file, out, err);
     if (analyse->parsed()) return RunAnalyse(file, out);
   } catch (const Failure& failure) {
-    err << "stellwright " << name << ": " << failure.message << '\n';
+    if (!failure.message.empty()) err << "stellwright " << name << ": " << failure.message << '\n';
     return failure.code;
   } catch (const ProgramEnd&) {
     err << "stellwright " << name << ": the program did not come to an end\n";

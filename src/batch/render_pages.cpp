@@ -1,12 +1,12 @@
 #include "batch/render_pages.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
 #include "generator/generator.h"
 #include "platform/keyboard.h"
+#include "platform/whole_file.h"
 #include "sectorview/sector_view.h"
 #include "zoom/zoom.h"
 
@@ -195,9 +195,10 @@ RenderOutcome RenderSector(const RenderRequest& request) {
   const fs::path dir(request.outputDirectory);
   auto write = [&](const std::string& name, const RgbImage& image) {
     if (!outcome.ok) return;
-    if (!WritePng((dir / name).string(), image)) {
+    std::string reason;
+    if (!WritePng((dir / name).string(), image, &reason)) {
       outcome.ok = false;
-      outcome.error = "cannot write " + (dir / name).string();
+      outcome.error = "cannot write " + (dir / name).string() + " (" + reason + ")";
       return;
     }
     outcome.files.push_back(name);
@@ -263,12 +264,10 @@ RenderOutcome RenderSector(const RenderRequest& request) {
   }
   html += "</body>\n</html>\n";
   if (!outcome.ok) return outcome;
-  std::ofstream index(dir / "index.html", std::ios::binary | std::ios::trunc);
-  index << html;
-  index.close();
-  if (!index) {
+  std::string reason;
+  if (!WriteWholeFile((dir / "index.html").string(), html, reason)) {
     outcome.ok = false;
-    outcome.error = "cannot write " + (dir / "index.html").string();
+    outcome.error = "cannot write " + (dir / "index.html").string() + " (" + reason + ")";
     return outcome;
   }
   outcome.files.push_back("index.html");

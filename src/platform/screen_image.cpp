@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "platform/font.h"
 #include "platform/pc.h"
+#include "platform/whole_file.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -123,14 +124,26 @@ std::string Utf8(char32_t cp) {
   return out;
 }
 
-bool WritePng(const std::string& path, const RgbImage& image) {
+bool WritePng(const std::string& path, const RgbImage& image, std::string* reason) {
   static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
     return false;
   }
-  return stbi_write_png(path.c_str(), image.width, image.height, 3, image.pixels.data(),
-                        image.width * 3) != 0;
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, image.width, image.height, 3, image.pixels.data(),
+                             image.width * 3) == 0) {
+    if (reason != nullptr) *reason = "cannot encode the image";
+    return false;
+  }
+  std::string why;
+  if (WriteWholeFile(path, png, why)) return true;
+  if (reason != nullptr) *reason = why;
+  return false;
 }
 
 }  // namespace sw

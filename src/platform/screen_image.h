@@ -34,6 +34,7 @@ std::string ScreenText(const Pc& pc);
 char32_t Cp437ToUnicode(std::uint8_t byte);
 std::string Utf8(char32_t codePoint);
 
-bool WritePng(const std::string& path, const RgbImage& image);
+// Writes the image as a PNG file, whole or not at all; on failure `reason` (when given) says why.
+bool WritePng(const std::string& path, const RgbImage& image, std::string* reason = nullptr);
 
 }  // namespace sw

@@ -350,19 +350,21 @@ std::string WindowHost::WriteScreenshot(const Pc& pc) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path dir = fs::absolute(options_.screenshotDirectory, ec);
+  std::string reason;
   for (int n = 1; n <= 999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "stellwright-%03d.png", n);
     const fs::path path = dir / name;
-    if (fs::exists(path, ec)) continue;
-    if (WritePng(path.string(), RenderScreen(pc, true))) {
+    if (fs::exists(fs::symlink_status(path, ec))) continue;
+    if (WritePng(path.string(), RenderScreen(pc, true), &reason)) {
       SetTitle("screenshot written to " + path.string());
       return path.string();
     }
     break;
   }
-  err_ << "stellwright: cannot write a screenshot in " << dir.string() << '\n';
-  SetTitle("cannot write a screenshot in " + dir.string());
+  if (reason.empty()) reason = "every name up to stellwright-999.png is taken";
+  err_ << "stellwright: cannot write a screenshot in " << dir.string() << " (" << reason << ")\n";
+  SetTitle("cannot write a screenshot in " + dir.string() + " (" + reason + ")");
   return {};
 }
 
