@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/headless_host.h"
@@ -27,6 +29,15 @@ namespace {
 int EnvInt(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+// The bytes that a key script types, one after the other.
+std::string TypedBytes(const std::string& script) {
+  std::string bytes;
+  for (const ScriptStep& step : ParseKeyScript(script).script.steps) {
+    if (const auto* key = std::get_if<ScriptKey>(&step)) bytes += key->bytes;
+  }
+  return bytes;
 }
 
 // A random key script of keyCount keystrokes, weighted towards what the menus take. No {Wait}:
@@ -55,7 +66,8 @@ std::string RandomScript(std::uint32_t seed, int keyCount) {
   int total = 0;
   for (const Choice& c : choices) total += c.weight;
   std::string script;
-  std::string previous;
+  char lastTyped = 0;
+  std::map<std::string, std::string> bytesOf;  // each key's bytes, parsed once
   for (int typed = 0; typed < keyCount;) {
     int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
     const Choice* choice = &choices.front();
@@ -69,9 +81,16 @@ std::string RandomScript(std::uint32_t seed, int keyCount) {
     std::string key =
         choice
             ->keys[std::uniform_int_distribution<std::size_t>(0, choice->keys.size() - 1)(random)];
-    if (previous == "Q" && key.front() == 'Y') key = "N";
+    // Never a Y right after a Q, also not after the Q that ends {PgDn} (ESC and Q): after a
+    // lone {Esc} the main menu takes that ESC, and the Q comes to it as a key of its own.
+    auto bytes = [&bytesOf](const std::string& k) -> const std::string& {
+      auto it = bytesOf.find(k);
+      return it != bytesOf.end() ? it->second : bytesOf.emplace(k, TypedBytes(k)).first->second;
+    };
+    const char first = bytes(key).front();
+    if ((lastTyped == 'Q' || lastTyped == 'q') && (first == 'Y' || first == 'y')) key = "N";
+    lastTyped = bytes(key).back();
     script += key;
-    previous = key;
     // Keystrokes: a name in braces is one, so is every other character.
     for (std::size_t at = 0; at < key.size(); ++typed) {
       at = key[at] == '{' ? key.find('}', at) + 1 : at + 1;
@@ -81,6 +100,20 @@ std::string RandomScript(std::uint32_t seed, int keyCount) {
 }
 
 class Soak : public HardeningTest {};
+
+// The scripts never confirm a quit: no Y is typed right after a Q, whichever keys the two bytes
+// come from (seed 971 of a thousand-key run once typed {Esc}{PgDn}Y and ended early).
+TEST(SoakScripts, NeverTypeYRightAfterQ) {
+  std::vector<std::uint32_t> seeds = {971};
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) seeds.push_back(seed);
+  for (const std::uint32_t seed : seeds) {
+    const std::string bytes = TypedBytes(RandomScript(seed, 1000));
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+      const bool quit = bytes[i - 1] == 'Q' || bytes[i - 1] == 'q';
+      ASSERT_FALSE(quit && (bytes[i] == 'Y' || bytes[i] == 'y')) << "seed " << seed << " at " << i;
+    }
+  }
+}
 
 TEST_F(Soak, RandomKeysNeverCrashHangOrCorruptTheSector) {
   const int seeds = EnvInt("SW_SOAK_SEEDS", 20);
@@ -132,6 +165,7 @@ TEST_F(Soak, RandomKeysNeverCrashHangOrCorruptTheSector) {
                   finalCount, CountSystems(finalGrid), err.str().c_str());
     }
     ASSERT_EQ(code, kExitOk) << err.str();
+    EXPECT_EQ(err.str().find("ended before the key script did"), std::string::npos) << err.str();
     // Only generation and loading count the systems (the editor adds and deletes without
     // recounting), so the count is a number of cells, not necessarily the occupied ones.
     EXPECT_GE(finalCount, 0);
