@@ -112,6 +112,9 @@ int RunHeadless(const HeadlessOptions& options, const std::function<int(Pc&)>& p
       *pc, {options.programArgs, options.clockStart, options.printerPath, options.dataDirectories});
   std::string failure;
   int code = RunProgramOn(*pc, program, failure);
+  if (const std::string notice = PrinterNotice(*pc); !notice.empty()) {
+    err << "stellwright: " << notice << '\n';
+  }
   if (!failure.empty()) {
     err << "stellwright: error: " << failure << '\n';
     return kExitError;

@@ -32,4 +32,9 @@ int RunProgramOn(Pc& pc, const std::function<int(Pc&)>& program, std::string& fa
   return code;
 }
 
+std::string PrinterNotice(const Pc& pc) {
+  const std::string& failure = pc.printer.FirstFailure();
+  return failure.empty() ? std::string() : "printer output could not be written: " + failure;
+}
+
 }  // namespace sw

@@ -26,4 +26,9 @@ void ConfigurePc(Pc& pc, const PcSettings& settings);
 // exception gives 1 and its message in `failure`. The printer is flushed either way.
 int RunProgramOn(Pc& pc, const std::function<int(Pc&)>& program, std::string& failure);
 
+// What the front-ends tell the user, once per run, when printer output could not be written
+// ("printer output could not be written: cannot open out/LPT1.PRN (no such folder)"); "" when
+// every printer write went through. The program itself only sees IoOk.
+std::string PrinterNotice(const Pc& pc);
+
 }  // namespace sw

@@ -1,7 +1,7 @@
 #include "platform/disk.h"
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -54,7 +54,7 @@ bool IsDirectory(const fs::path& path) {
 }
 
 bool ExistsAsEntry(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 
@@ -358,8 +358,7 @@ int Disk::Rename(std::string_view from, std::string_view to) {
   int code;
   if (TakeFault(DiskOperation::Rename, code)) return code;
   fs::path source(Resolve(from));
-  std::string existing =
-      FindInDirectory(source.parent_path().string(), source.filename().string());
+  std::string existing = FindInDirectory(source.parent_path().string(), source.filename().string());
   if (existing.empty()) {
     return IsDirectory(source.parent_path()) || source.parent_path().empty()
                ? Failure(kDiskFileNotFound, "no such file")

@@ -18,8 +18,7 @@ namespace {
 
 // Writes both parts whole. A reader that went away gives EPIPE, not the end of the program:
 // SIGPIPE is held back during the write and a signal it raised is taken off again.
-bool WriteBoth(int fd, std::string_view a, std::string_view b, std::uint64_t& written,
-               int& error) {
+bool WriteBoth(int fd, std::string_view a, std::string_view b, std::uint64_t& written, int& error) {
   sigset_t pipe, old;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);

@@ -105,7 +105,8 @@ std::string DescribeError(int error) {
       return "not ready";
     default: {
       std::string text = std::strerror(error);
-      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] + 32);
       return text;
     }
   }
@@ -121,13 +122,14 @@ bool IsTemporaryFileName(std::string_view name) {
 }
 
 std::string NonRegularKind(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return "";
   return KindOf(st.st_mode);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
+  struct stat sa {
+  }, sb{};
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -180,7 +182,7 @@ bool WholeFileWriter::Begin(const std::string& path, bool sync) {
     const int error = errno;
     return Fail(error, error == ENOENT ? "no such folder" : DescribeError(error));
   }
-  struct stat st{};
+  struct stat st {};
   bool exists = false;
   if (fstatat(directory_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     exists = true;
@@ -273,7 +275,7 @@ bool WholeFileWriter::Commit() {
   }
   if (ok) {
     // Whatever has appeared at the name since Begin must still be a regular file (or nothing).
-    struct stat st{};
+    struct stat st {};
     if (fstatat(directory_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         !KindOf(st.st_mode).empty()) {
       ok = Fail(EINVAL, KindOf(st.st_mode) + ", not a regular file");

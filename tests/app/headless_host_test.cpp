@@ -226,5 +226,38 @@ TEST_F(HeadlessScreens, ScreenshotFailuresAreNotReportedAsSuccess) {
   EXPECT_NE(err2.str().find("final.png"), std::string::npos);
 }
 
+// A printer that cannot be written is told once, on standard error, when the run ends; the
+// program itself only saw its writes fail.
+TEST(HeadlessHost, TellsOncePerRunThatPrinterOutputCouldNotBeWritten) {
+  HeadlessOptions options = WithScript("");
+  const fs::path missing =
+      fs::temp_directory_path() / ("sw_no_such_folder_" + std::to_string(getpid()));
+  options.printerPath = (missing / "LPT1.PRN").string();
+  std::ostringstream err;
+  int failedWrites = 0;
+  const int code = RunHeadless(
+      options,
+      [&](Pc& pc) {
+        for (int i = 0; i < 3; ++i) failedWrites += pc.printer.Write("line\r\n") ? 0 : 1;
+        return 0;
+      },
+      err);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(failedWrites, 3);
+  const std::string text = err.str();
+  const std::string notice = "stellwright: printer output could not be written: cannot open " +
+                             options.printerPath + " (no such folder)\n";
+  EXPECT_NE(text.find(notice), std::string::npos) << text;
+  EXPECT_EQ(text.find(notice), text.rfind(notice)) << text;
+
+  options.printerPath =
+      (fs::temp_directory_path() / ("sw_printer_ok_" + std::to_string(getpid()))).string();
+  std::ostringstream quiet;
+  RunHeadless(
+      options, [](Pc& pc) { return pc.printer.Write("x") ? 0 : 1; }, quiet);
+  fs::remove(options.printerPath);
+  EXPECT_EQ(quiet.str().find("printer"), std::string::npos) << quiet.str();
+}
+
 }  // namespace
 }  // namespace sw

@@ -1,11 +1,15 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/pc.h"
 
@@ -83,6 +87,57 @@ TEST_F(PrinterTest, PrintScreenCopiesTheTextScreen) {
     expected += line + "\r\n";
   }
   EXPECT_EQ(Printed(), expected);
+}
+
+// Output files that cannot take the bytes: every write fails at once (IoOk false), nothing
+// blocks, and the first failure is kept for the front-end to tell, with its cause.
+TEST_F(PrinterTest, AnOutputThatCannotBeWrittenFailsAtOnceAndSaysWhy) {
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string failure;
+  };
+  std::vector<Case> cases = {
+      {(dir / "missing/LPT1.PRN").string(), "(no such folder)"},
+      {fifo.string(), "(no reader or device at the other end)"},  // no reader: open never waits
+      {dir.string(), "cannot open"},                              // a folder
+  };
+  if (fs::exists("/dev/full")) cases.push_back({"/dev/full", "(no space left on device)"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Printer printer;
+    printer.SetOutputPath(c.path);
+    EXPECT_TRUE(printer.FirstFailure().empty());
+    EXPECT_FALSE(printer.Write("first line\r\n"));
+    EXPECT_FALSE(printer.WriteByte(12));
+    EXPECT_NE(printer.FirstFailure().find(c.failure), std::string::npos) << printer.FirstFailure();
+    EXPECT_NE(printer.FirstFailure().find(c.path), std::string::npos) << printer.FirstFailure();
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// A FIFO whose reader goes away: the write fails (EPIPE) instead of the signal ending the
+// program, and a later reader gets what is printed after it came.
+TEST_F(PrinterTest, AReaderThatGoesAwayIsAFailedWriteNotTheEnd) {
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  Printer printer;
+  printer.SetOutputPath(fifo.string());
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(printer.Write("seen\r\n"));
+  char buffer[64];
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 6);
+  ::close(reader);
+  EXPECT_FALSE(printer.Write("nobody reads this"));
+  EXPECT_NE(printer.FirstFailure().find("the reader went away"), std::string::npos)
+      << printer.FirstFailure();
+  reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(printer.Write("again"));
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 5);
+  ::close(reader);
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ int RunTerminal(const CommandLine& line, const std::function<int(Pc&)>& program,
   }
   int code = kExitOk;
   std::string failure;
+  std::string printerNotice;
   {
     TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
                       ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")));
@@ -216,8 +217,11 @@ int RunTerminal(const CommandLine& line, const std::function<int(Pc&)>& program,
     ConfigurePc(*pc,
                 {line.programArgs, line.clockStart, line.printerPath, DefaultDataDirectories()});
     code = RunProgramOn(*pc, program, failure);
+    printerNotice = PrinterNotice(*pc);
   }
   session.End();
+  // Told once the terminal is back as it was, so that it is not drawn over.
+  if (!printerNotice.empty()) err << "stellwright: " << printerNotice << '\n';
   if (!failure.empty()) err << "stellwright: error: " << failure << '\n';
   return code;
 }

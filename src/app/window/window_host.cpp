@@ -133,7 +133,16 @@ WindowHost::~WindowHost() {
   if (alsa_ != nullptr) dlclose(alsa_);
 }
 
+void WindowHost::TellPrinterFailure(const Pc& pc) {
+  if (printerTold_) return;
+  const std::string notice = PrinterNotice(pc);
+  if (notice.empty()) return;
+  printerTold_ = true;
+  SetTitle(notice);
+}
+
 void WindowHost::WaitForKey(Pc& pc) {
+  TellPrinterFailure(pc);
   UpdatePicture(pc, false);
   while (pc.keyboard.Pending() == 0) Pump(pc, WakeWithinMs());
   CatchUpClock(pc);
@@ -150,6 +159,7 @@ void WindowHost::PollKeys(Pc& pc) {
 }
 
 void WindowHost::Sleep(Pc& pc, int ms) {
+  TellPrinterFailure(pc);
   UpdatePicture(pc, false);
   const std::uint64_t deadline = Ticks() + static_cast<std::uint64_t>(std::max(ms, 0));
   Pump(pc, 0);

@@ -88,6 +88,8 @@ class WindowHost : public Host {
   bool BlinkPhaseOn() const;
 
  private:
+  // Says in the title, once per run, that printer output could not be written.
+  void TellPrinterFailure(const Pc& pc);
   // Handles the events that arrive within timeoutMs (0: only those pending), then keeps the
   // tone playing and the picture up to date.
   void Pump(Pc& pc, int timeoutMs);
@@ -120,9 +122,10 @@ class WindowHost : public Host {
   std::vector<std::uint32_t> texels_;
   // What the picture was drawn from, and the screen now; the picture is redrawn when they differ.
   ScreenSnapshot shown_{}, next_{};
-  std::string note_;         // shown in the title after the program's name
-  bool hasBlink_ = false;    // the text screen shown has blinking characters
-  bool closeAsked_ = false;  // the window was closed once since the last key
+  std::string note_;          // shown in the title after the program's name
+  bool hasBlink_ = false;     // the text screen shown has blinking characters
+  bool closeAsked_ = false;   // the window was closed once since the last key
+  bool printerTold_ = false;  // the title has said that printer output could not be written
   std::uint64_t startTicks_ = 0;
   std::uint64_t lastPollPresent_ = 0;
 };
