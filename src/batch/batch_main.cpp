@@ -118,10 +118,13 @@ std::string DiskMessage(const Disk& disk, int code) {
 
 // Standard output (or the stream given for it) must have taken everything. A reader that went
 // away (a closed pipe) ends the command quietly, as `head` users expect.
+// The stream's writes since errno was last cleared are checked, and then its flush.
 void CheckOutput(std::ostream& out) {
-  errno = 0;
-  out.flush();
-  if (out) return;
+  if (out) {
+    errno = 0;
+    out.flush();
+    if (out) return;
+  }
   const int error = errno;
   if (error == EPIPE) throw Failure{kExitError, ""};
   throw Failure{kExitError, "cannot write to standard output (" +
@@ -333,6 +336,7 @@ class ReportOutput {
   }
   void Write(std::string_view text) {
     if (ToStandardOutput()) {
+      errno = 0;
       out_ << text;
       if (!out_) CheckOutput(out_);
     } else if (!file_.Write(text)) {
@@ -502,7 +506,9 @@ int RunAnalyse(const FileOptions& o, std::ostream& out) {
   const SectorGrid grid = LoadSectorFile(o.file);
   BatchMachine machine;
   machine.LoadGrid(grid);
-  out << JoinLines(AnalysisScreen(machine));
+  const std::string text = JoinLines(AnalysisScreen(machine));
+  errno = 0;
+  out << text;
   CheckOutput(out);
   return kExitOk;
 }

@@ -1,0 +1,154 @@
+// What the batch commands write, and what they refuse to overwrite.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/front_end.h"
+#include "batch_fixture.h"
+
+namespace sw::batch {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::TempFolder;
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A report whose output is one of its inputs, by any path or link, would replace the sector
+// file: it is refused before anything is read or written.
+TEST(BatchFiles, ReportNeverWritesOverOneOfItsInputs) {
+  TempFolder folder;
+  const std::string sample = ReadFile(testing::SampleSector());
+  std::ofstream(folder / "S.SEC", std::ios::binary) << sample;
+  std::ofstream(folder / "T.SEC", std::ios::binary) << sample;
+  fs::create_directories(folder / "sub");
+  fs::create_symlink(folder / "S.SEC", folder / "sub/link.txt");
+  fs::create_hard_link(folder / "S.SEC", folder / "hard.txt");
+  const std::vector<std::string> before = Names(folder.str());
+  const std::vector<std::string> outputs = {folder / "S.SEC", folder / "sub/../S.SEC",
+                                            folder / "sub/link.txt", folder / "hard.txt"};
+  for (const std::string& out : outputs) {
+    for (const char* format : {"text", "json"}) {
+      SCOPED_TRACE(out + " " + format);
+      const testing::CommandRun run = RunCommand(
+          {"report", folder / "T.SEC", folder / "S.SEC", "--format", format, "--out", out});
+      EXPECT_EQ(run.code, kExitUsage) << run.err;
+      EXPECT_NE(run.err.find("is the sector file " + folder / "S.SEC"), std::string::npos)
+          << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(ReadFile(folder / "S.SEC"), sample);
+      EXPECT_EQ(Names(folder.str()), before);
+    }
+  }
+  // Another name in the same folder is fine.
+  EXPECT_EQ(RunCommand({"report", folder / "S.SEC", "--out", folder / "S.TXT"}).code, kExitOk);
+}
+
+// Nothing but a regular file at --out is replaced: a folder, a FIFO, a link, a device node are
+// refused with what they are, and stay as they were.
+TEST(BatchFiles, ReportRefusesAnOutputThatIsNotARegularFile) {
+  TempFolder folder;
+  fs::create_directories(folder / "dir");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::ofstream(folder / "elsewhere") << "elsewhere";
+  fs::create_symlink(folder / "elsewhere", folder / "link");
+  std::ofstream(folder / "readonly") << "kept";
+  fs::permissions(folder / "readonly", fs::perms::owner_read);
+  struct Case {
+    std::string name, message;
+  };
+  std::vector<Case> cases = {{"dir", "a folder, not a regular file"},
+                             {"fifo", "a FIFO, not a regular file"},
+                             {"link", "a symbolic link, not a regular file"},
+                             {"readonly", "read-only"},
+                             {"missing/out.txt", "no such folder"}};
+  if (geteuid() == 0) {
+    ASSERT_EQ(mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    cases.push_back({"device", "a device, not a regular file"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::CommandRun run =
+        RunCommand({"report", testing::SampleSector(), "--system", "58", "--out", folder / c.name});
+    EXPECT_EQ(run.code, kExitError);
+    EXPECT_NE(run.err.find("cannot write " + folder / c.name + " (" + c.message + ")"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(folder / "link"));
+  EXPECT_EQ(ReadFile(folder / "elsewhere"), "elsewhere");
+  EXPECT_EQ(ReadFile(folder / "readonly"), "kept");
+  if (geteuid() == 0) {
+    EXPECT_TRUE(fs::is_character_file(folder / "device"));
+  }
+}
+
+// generate replaces nothing unless told: any file it would write that exists (whatever the case
+// of its name, whatever it is) stops it before it writes anything; --force replaces them.
+TEST(BatchFiles, GenerateRefusesToReplaceFilesWithoutForce) {
+  const struct {
+    const char* existing;
+    bool folder;
+  } cases[] = {{"T1.SEC", false}, {"T2.DOC", false}, {"t2.doc", false}, {"T1.DOC", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.existing);
+    TempFolder folder;
+    if (c.folder) {
+      fs::create_directories(folder / c.existing);
+    } else {
+      std::ofstream(folder / c.existing) << "the game master's notes\n";
+    }
+    const std::vector<std::string> args = {"generate", "--seed",     "7",      "--count", "2",
+                                           "--out",    folder.str(), "--name", "T"};
+    testing::CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.code, kExitError);
+    EXPECT_NE(run.err.find(folder / c.existing + " exists"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Names(folder.str()), std::vector<std::string>{c.existing});
+    if (c.folder) continue;
+
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    run = RunCommand(forced);
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    // The existing file was replaced under its own name, not joined by a twin.
+    EXPECT_EQ(Names(folder.str()).size(), 4u);
+    EXPECT_EQ(ReadFile(folder / c.existing).find("notes"), std::string::npos);
+  }
+}
+
+// A standard output that takes nothing is a failure with its cause.
+TEST(BatchFiles, AFailedWriteToStandardOutputIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", testing::SampleSector()},
+        std::vector<std::string>{"analyse", testing::SampleSector()}}) {
+    std::ofstream full("/dev/full");
+    std::ostringstream err;
+    EXPECT_EQ(BatchMain(args, full, err), kExitError) << args[0];
+    EXPECT_NE(err.str().find("cannot write to standard output (no space left on device)"),
+              std::string::npos)
+        << err.str();
+  }
+}
+
+}  // namespace
+}  // namespace sw::batch
