@@ -7,8 +7,9 @@
 # writer's output. Arguments: the stellwright binary, the source folder.
 #
 # SW_FILE_ROUNDS (default 2) sets the rounds of the concurrent runs, SW_KILL_RUNS (default 25)
-# the killed runs of each command and SW_KILL_SECONDS (default 12) the time they may take in
-# all; SW_FILE_VERBOSE=1 prints the figures.
+# the killed runs of each command, SW_KILL_SECONDS (default 12) the time they may take in all and
+# SW_KILL_COUNT (default 30) the sectors of each killed generate (more for a fast build, so that
+# the kills land while it writes); SW_FILE_VERBOSE=1 prints the figures.
 set -uo pipefail
 bin="$1"
 src="$2"
@@ -18,6 +19,7 @@ cd "$tmp" || exit 1
 rounds="${SW_FILE_ROUNDS:-2}"
 killRuns="${SW_KILL_RUNS:-25}"
 killSeconds="${SW_KILL_SECONDS:-12}"
+killCount="${SW_KILL_COUNT:-30}"
 fail=0
 checked=0
 bad=0
@@ -49,7 +51,7 @@ note() {
 mv REF.SEC ref/SAVED.SEC || problem "reference save"
 "$bin" report "$src/data/SAMPLE.SEC" --out ref/sample.txt || problem "reference report"
 "$bin" report ref/A001.SEC ref/A002.SEC --out ref/two.txt || problem "reference report of two"
-"$bin" generate --seed 100 --count 30 --out ref30 --name A >/dev/null || problem "reference of 30"
+"$bin" generate --seed 100 --count "$killCount" --out refK --name A >/dev/null || problem "reference of $killCount"
 "$bin" report ref/A0[0-4]*.SEC --out ref/forty.txt || problem "reference report of forty"
 
 # --- Two generate runs into one folder, different names: each writes only its own files. ---
@@ -154,7 +156,7 @@ start=$SECONDS
 mkdir -p killgen killsave killreport
 while [ $runs -lt "$killRuns" ] && [ $((SECONDS - start)) -lt "$killSeconds" ]; do
   runs=$((runs + 1))
-  "$bin" generate --seed 100 --count 30 --out killgen --name A --force >/dev/null 2>&1 &
+  "$bin" generate --seed 100 --count "$killCount" --out killgen --name A --force >/dev/null 2>&1 &
   g=$!
   (cd killsave && exec "$bin" --headless --keys "LSAMPLE{Enter}{Enter}${saves//\{Shot s[0-9]*\}/}" \
     C P T >/dev/null 2>&1) &
@@ -164,16 +166,16 @@ while [ $runs -lt "$killRuns" ] && [ $((SECONDS - start)) -lt "$killSeconds" ]; 
   sleep "$(printf '0.%03d' $((RANDOM % 150)))"
   for p in $g $s $r; do kill -9 "$p" 2>/dev/null && killed=$((killed + 1)); done
   wait $g $s $r 2>/dev/null
-  for f in killgen/*.SEC killgen/*.DOC; do [ -e "$f" ] && same "$f" "ref30/${f#killgen/}"; done
+  for f in killgen/*.SEC killgen/*.DOC; do [ -e "$f" ] && same "$f" "refK/${f#killgen/}"; done
   [ -e killsave/AAA.SEC ] && same killsave/AAA.SEC ref/SAVED.SEC
   [ -e killreport/out.txt ] && same killreport/out.txt ref/forty.txt
 done
 left=$(ls -A killgen killsave killreport | grep -c '^\.swtmp-' || true)
 note "killed runs: $runs rounds, $killed processes killed, $left temporary files left behind"
 # Left-overs are harmless: a later run into the same folders works and never lists them.
-"$bin" generate --seed 100 --count 30 --out killgen --name A --force >/dev/null ||
+"$bin" generate --seed 100 --count "$killCount" --out killgen --name A --force >/dev/null ||
   problem "generate after the kills"
-for f in ref30/*; do same "killgen/${f#ref30/}" "$f"; done
+for f in refK/*; do same "killgen/${f#refK/}" "$f"; done
 
 # --- A FIFO without a reader as the printer: the run ends and says so once. ---
 mkfifo printer.fifo
