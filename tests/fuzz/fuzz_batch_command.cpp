@@ -1,0 +1,75 @@
+// A batch command line from the fuzzer: the input split at line feeds into arguments, run as
+// `stellwright ARGS...` in a private temporary folder that holds one sector file (S.SEC, S.DOC).
+// Every run must end with exit code 0, 1 or 2 and never crash or hang.
+//
+// The arguments are kept inside the folder: '/' becomes '_' and ".." becomes "__", so nothing is
+// read or written outside it (the shipped sample is still found by its name). Counts are kept to
+// two digits and render to one system, so that a run takes milliseconds, not minutes.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_main.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr std::size_t kMaxArguments = 16;
+
+std::vector<std::string> Arguments(std::string_view text) {
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  while (start <= text.size() && args.size() < kMaxArguments) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string arg(text.substr(start, end - start));
+    for (char& c : arg) {
+      if (c == '/' || c == '\0') c = '_';
+    }
+    for (std::size_t at = arg.find(".."); at != std::string::npos; at = arg.find("..")) {
+      arg.replace(at, 2, "__");
+    }
+    args.push_back(std::move(arg));
+    start = end + 1;
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    if (arg.rfind("--count=", 0) == 0 && arg.size() > 10) arg.resize(10);
+    if (arg == "--count" && i + 1 < args.size() && args[i + 1].size() > 2) {
+      args[i + 1].resize(2);
+    }
+  }
+  if (!args.empty() && args[0] == "render") {
+    args.push_back("--system");
+    args.push_back("58");
+  }
+  return args;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool inFolder = chdir(sw::fuzz::TempDir().c_str()) == 0;
+  if (!inFolder) std::abort();
+  static const std::string sample = [] {
+    std::ifstream in(std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  sw::fuzz::ResetDisk({{"S.SEC", sample}, {"S.DOC", "notes\r\n"}});
+
+  const std::vector<std::string> args =
+      Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (args.empty() || !sw::batch::IsBatchCommand(args[0])) return 0;
+  std::ostringstream out, err;
+  const int code = sw::batch::BatchMain(args, out, err);
+  if (code < 0 || code > 2) __builtin_trap();
+  return 0;
+}
