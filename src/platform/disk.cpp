@@ -53,6 +53,14 @@ bool IsDirectory(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
+std::string NonRegularKindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "";
+}
+
 bool ExistsAsEntry(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -227,7 +235,14 @@ int Disk::OpenRead(std::string_view name, FileId& id) {
     fs::path full(Resolve(name));
     bool dirExists = full.parent_path().empty() || IsDirectory(full.parent_path());
     if (dirExists && !full.filename().empty()) {
-      const std::string kind = NonRegularKind(full.string());
+      std::string kind = NonRegularKind(full.string());
+      struct stat target{};
+      if (kind == "a symbolic link" && stat(full.c_str(), &target) != 0) {
+        // A link to nothing, or a loop of links.
+        return Failure(errno == ENOENT ? kDiskFileNotFound : kDiskAccessDenied,
+                       "a symbolic link: " + DescribeError(errno));
+      }
+      if (kind == "a symbolic link") kind = NonRegularKindOf(target.st_mode);
       if (!kind.empty()) return Failure(kDiskAccessDenied, kind + ", not a regular file");
       return Failure(kDiskFileNotFound, "no such file");
     }

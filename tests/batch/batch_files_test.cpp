@@ -100,6 +100,28 @@ TEST(BatchFiles, ReportRefusesAnOutputThatIsNotARegularFile) {
   }
 }
 
+// What cannot be read as a sector file is named for what it is.
+TEST(BatchFiles, InputsThatAreNotRegularFilesAreNamed) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo.SEC").c_str(), 0600), 0);
+  fs::create_symlink(folder / "loop.SEC", folder / "loop.SEC");
+  fs::create_symlink(folder / "nothing", folder / "dangling.SEC");
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {folder / "fifo.SEC", "(a FIFO, not a regular file)"},
+      {folder / "loop.SEC", "(a symbolic link: too many levels of symbolic links)"},
+      {folder / "dangling.SEC", "(a symbolic link: no such file or folder)"},
+      {folder / "missing.SEC", "(no such file)"},
+      {folder / "nofolder/x.SEC", "(no such folder)"}};
+  if (fs::exists("/dev/zero")) cases.push_back({"/dev/zero", "(a device, not a regular file)"});
+  for (const auto& [file, message] : cases) {
+    const testing::CommandRun run = RunCommand({"report", file});
+    EXPECT_EQ(run.code, kExitError) << file;
+    EXPECT_NE(run.err.find("cannot read the sector file " + file + " " + message),
+              std::string::npos)
+        << run.err;
+  }
+}
+
 // generate replaces nothing unless told: any file it would write that exists (whatever the case
 // of its name, whatever it is) stops it before it writes anything; --force replaces them.
 TEST(BatchFiles, GenerateRefusesToReplaceFilesWithoutForce) {
