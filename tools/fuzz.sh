@@ -28,7 +28,7 @@ for entry in "${targets[@]}"; do
   (
     cd "$out"
     args=(-max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048
-      -print_final_stats=1 "$here/$work" "$here/tests/corpus/$corpus")
+      -print_final_stats=1 -artifact_prefix="$here/$out/" "$here/$work" "$here/tests/corpus/$corpus")
     if [ "$jobs" -gt 1 ]; then
       "$here/build/fuzz/tests/fuzz/$target" -fork="$jobs" "${args[@]}" >"$target.log" 2>&1
     else

@@ -5,6 +5,7 @@
 // The arguments are kept inside the folder: '/' becomes '_' and ".." becomes "__", so nothing is
 // read or written outside it (the shipped sample is still found by its name). Counts are kept to
 // two digits and render to one system, so that a run takes milliseconds, not minutes.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,8 +58,10 @@ std::vector<std::string> Arguments(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool inFolder = chdir(sw::fuzz::TempDir().c_str()) == 0;
-  if (!inFolder) std::abort();
+  // The command runs in the temporary folder; the fuzzer's own files are written from where it
+  // was started.
+  static const int startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (startFolder < 0) std::abort();
   static const std::string sample = [] {
     std::ifstream in(std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -69,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
   if (args.empty() || !sw::batch::IsBatchCommand(args[0])) return 0;
   std::ostringstream out, err;
+  if (chdir(sw::fuzz::TempDir().c_str()) != 0) std::abort();
   const int code = sw::batch::BatchMain(args, out, err);
   if (code < 0 || code > 2) __builtin_trap();
+  if (fchdir(startFolder) != 0) std::abort();
   return 0;
 }

@@ -162,5 +162,36 @@ wait_for "MARK-AFTER-RUN" "the shell after Ctrl+C"
 }
 restored 2
 
+# A printer that cannot be written: the program goes on, and once the terminal is back as it
+# was, one line says so (on standard error, here the terminal itself).
+cat >"$tmp/run3.sh" <<RUN
+cd "$tmp" || exit 1
+echo MARK-BEFORE-RUN
+"$bin" --terminal --printer "$tmp/none/LPT1.PRN" C T
+echo MARK-AFTER-RUN
+exec sleep 60
+RUN
+tm new-window -t sw -n three "bash --noprofile --norc $tmp/run3.sh"
+pane=sw:three
+wait_for "printer" "the printer set-up question"
+keys Y
+wait_for "Enter page length" "page length prompt"
+keys 6 6 Enter
+wait_for "Lines long" "page length question"
+keys Y
+wait_for "[Q] QUIT" "main menu after the printer set-up"
+keys q
+wait_for "Are you SURE you want to quit?" "quit question"
+keys y
+wait_for "MARK-AFTER-RUN" "the shell after the run with a failing printer"
+tm capture-pane -p -J -t "$pane" >"$tmp/screen"  # wrapped lines joined
+notice="stellwright: printer output could not be written: cannot open $tmp/none/LPT1.PRN (no such folder)"
+if [ "$(grep -cF "$notice" "$tmp/screen")" != 1 ] ||
+  ! sed -n '/MARK-BEFORE-RUN/,/MARK-AFTER-RUN/p' "$tmp/screen" | grep -qF "$notice"; then
+  echo "FAIL: no printer notice once after the terminal was restored:" >&2
+  cat "$tmp/screen" >&2
+  fail=1
+fi
+
 [ $fail -eq 0 ] && echo "terminal tmux: all checks passed"
 exit $fail
