@@ -242,6 +242,25 @@ TEST_F(WindowHostTest, F12WritesTheScreenAsAPngAndSaysWhere) {
   EXPECT_EQ(pc_->keyboard.Pending(), 1u);
 }
 
+// A printer that cannot be written is told in the title, once: after a key clears the note,
+// further failures do not bring it back.
+TEST_F(WindowHostTest, APrinterFailureIsToldOnceInTheTitle) {
+  Open();
+  pc_->printer.SetOutputPath((dir_ / "missing/LPT1.PRN").string());
+  EXPECT_FALSE(pc_->printer.Write("line\r\n"));
+  host_->Sleep(*pc_, 1);  // the program's next pause or key wait tells it
+  EXPECT_NE(host_->Title().find("printer output could not be written: cannot open " +
+                                (dir_ / "missing/LPT1.PRN").string() + " (no such folder)"),
+            std::string::npos)
+      << host_->Title();
+  PushText("y");
+  host_->PollKeys(*pc_);  // a key clears the note
+  EXPECT_FALSE(pc_->printer.Write("again\r\n"));
+  PushText("z");
+  host_->WaitForKey(*pc_);
+  EXPECT_EQ(host_->Title(), "Stellwright");
+}
+
 TEST_F(WindowHostTest, TheBeepIsASquareWaveAtItsPitch) {
   const fs::path raw = dir_ / "audio.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
