@@ -4,7 +4,7 @@
 //
 // The arguments are kept inside the folder: '/' becomes '_' and ".." becomes "__", so nothing is
 // read or written outside it (the shipped sample is still found by its name). Counts are kept to
-// two digits and render to one system, so that a run takes milliseconds, not minutes.
+// two digits and render to one system at scale 1, so that a run takes milliseconds, not minutes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,6 +47,9 @@ std::vector<std::string> Arguments(std::string_view text) {
     if (arg == "--count" && i + 1 < args.size() && args[i + 1].size() > 2) {
       args[i + 1].resize(2);
     }
+    // Pictures at scale 1: larger ones cost seconds each in an instrumented build.
+    if (arg.rfind("--scale=", 0) == 0) arg = "--scale=1";
+    if (arg == "--scale" && i + 1 < args.size()) args[i + 1] = "1";
   }
   if (!args.empty() && args[0] == "render") {
     args.push_back("--system");
