@@ -230,5 +230,33 @@ TEST_F(DiskTest, InjectedFaultsFailTheChosenCallOnly) {
   EXPECT_EQ(disk.Rename("F.SEC", "H.SEC"), kDiskOk);
 }
 
+// With the listings kept (batch work), names are found whatever their case exactly as without:
+// also the names of files this disk wrote, renamed or removed since the folder was listed.
+TEST_F(DiskTest, KeptListingsFindNamesAsAFreshListingDoes) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "listed each time");
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    disk.KeepListings(keep);
+    Put("Old.SEC", "old");
+    const auto write = [&](const char* name, const char* text) {
+      FileId id = 0;
+      ASSERT_EQ(disk.Create(name, id), kDiskOk);
+      ASSERT_EQ(disk.WriteLine(id, text), kDiskOk);
+      ASSERT_EQ(disk.Close(id), kDiskOk);
+    };
+    write("OLD.SEC", "1");  // replaces Old.SEC, no twin
+    write("New.SEC", "2");
+    write("NEW.SEC", "3");  // replaces New.SEC, written since the listing
+    ASSERT_EQ(disk.Rename("new.sec", "Moved.SEC"), kDiskOk);
+    write("moved.sec", "4");
+    EXPECT_EQ(disk.FindFiles("*.*"), (Lines{"Moved.SEC", "Old.SEC"}));
+    ASSERT_EQ(disk.Remove("MOVED.SEC"), kDiskOk);
+    write("MOVED.SEC", "5");
+    EXPECT_EQ(disk.FindFiles("*.*"), (Lines{"MOVED.SEC", "Old.SEC"}));
+    EXPECT_EQ(ReadAll("old.sec"), Lines{"1"});
+    EXPECT_EQ(ReadAll("moved.sec"), Lines{"5"});
+  }
+}
+
 }  // namespace
 }  // namespace sw
