@@ -13,6 +13,7 @@
 #include "batch/render_pages.h"
 #include "platform/format.h"
 #include "platform/screen_image.h"
+#include "platform/whole_file.h"
 #include "reports/reports.h"
 
 namespace sw::batch {
@@ -223,22 +224,23 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
     return outcome;
   }
   const fs::path dir(request.outputDirectory);
-  auto fail = [&](const std::string& name) {
+  auto fail = [&](const std::string& name, const std::string& reason = "") {
     if (!outcome.ok) return;
     outcome.ok = false;
     outcome.error = "cannot write " + (dir / name).string();
+    if (!reason.empty()) outcome.error += " (" + reason + ")";
   };
   auto writeImage = [&](const std::string& name, const RgbImage& image) {
     if (!outcome.ok) return;
-    if (!WritePng((dir / name).string(), image)) return fail(name);
+    std::string reason;
+    if (!WritePng((dir / name).string(), image, &reason)) return fail(name, reason);
     outcome.files.push_back(name);
   };
+  // Written whole, through a temporary file beside it, as every file is.
   auto writeText = [&](const std::string& name, const std::string& text) {
     if (!outcome.ok) return;
-    std::ofstream file(dir / name, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) return fail(name);
+    std::string reason;
+    if (!WriteWholeFile((dir / name).string(), text, reason)) return fail(name, reason);
     outcome.files.push_back(name);
   };
 
