@@ -23,7 +23,7 @@ constexpr int kNameAttempts = 32;
 // 64 bits that no other process and no later run of this one will draw again.
 std::uint64_t UniqueBits() {
   std::uint64_t bits = 0;
-  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+  if (getentropy(&bits, sizeof bits) != 0) {
     static std::atomic<std::uint64_t> counter{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     bits = static_cast<std::uint64_t>(now) * 0x9E3779B97F4A7C15ull ^
