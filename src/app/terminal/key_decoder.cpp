@@ -6,7 +6,6 @@
 namespace sw {
 namespace {
 
-constexpr char kEsc = static_cast<char>(kKeyEsc);
 
 // The PC key of a single byte.
 std::string PlainKey(std::uint8_t byte) {
