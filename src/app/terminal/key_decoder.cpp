@@ -6,7 +6,6 @@
 namespace sw {
 namespace {
 
-
 // The PC key of a single byte.
 std::string PlainKey(std::uint8_t byte) {
   if (byte == 127 || byte == 8) return std::string(1, static_cast<char>(kKeyBackspace));
