@@ -84,7 +84,7 @@ bool HeadlessHost::WriteScreenshot(const Pc& pc, const std::string& name) {
   const std::string png = base.string() + ".png";
   const std::string txt = base.string() + ".txt";
   std::string reason;
-  bool ok = WritePng(png, RenderScreen(pc, true), &reason);
+  bool ok = WritePng(png, RenderScreenPalette(pc, true), &reason);
   if (!ok) err_ << "stellwright: cannot write the screenshot " << png << " (" << reason << ")\n";
   if (!WriteWholeFile(txt, ScreenText(pc), reason)) {
     err_ << "stellwright: cannot write the screenshot " << txt << " (" << reason << ")\n";

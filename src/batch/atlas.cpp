@@ -230,7 +230,7 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
     outcome.error = "cannot write " + (dir / name).string();
     if (!reason.empty()) outcome.error += " (" + reason + ")";
   };
-  auto writeImage = [&](const std::string& name, const RgbImage& image) {
+  auto writeImage = [&](const std::string& name, const PaletteImage& image) {
     if (!outcome.ok) return;
     std::string reason;
     if (!WritePng((dir / name).string(), image, &reason)) return fail(name, reason);
@@ -303,7 +303,7 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   std::vector<SystemPage> drawn(cells.size());
   const auto drawSystem = [&](std::size_t i) {
     SystemPage& out = drawn[i];
-    const auto writePicture = [&](const std::string& name, const RgbImage& image) {
+    const auto writePicture = [&](const std::string& name, const PaletteImage& image) {
       if (!out.failed.empty()) return;
       if (WritePng((dir / name).string(), image)) {
         out.files.push_back(name);
@@ -324,7 +324,7 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
               " bodies" + (summary.restricted ? ", restricted" : "") + ". Record <code>" +
               HtmlEscape(values.record) + "</code></p>\n<p>Routes within " +
               Distance(request.jump) + " ly: " + routeList(cell) + "</p>\n";
-    const std::vector<RgbImage> strip = MapViewPages(grid, {cell}, request.date);
+    const std::vector<PaletteImage> strip = MapViewPages(grid, {cell}, request.date);
     if (!strip.empty()) {
       writePicture(prefix + "-strip.png",
                    TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));

@@ -1,5 +1,6 @@
 #include "batch/render_pages.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "batch/batch_machine.h"
@@ -65,44 +66,12 @@ std::string DateText(const DateTime& d) {
   return buffer;
 }
 
-RgbImage ScaleScreen(const RgbImage& screen, int scale) {
-  if (scale == 2) return screen;  // the screen image has two pixels per graphics pixel
-  RgbImage out;
-  out.width = screen.width * scale / 2;
-  out.height = screen.height * scale / 2;
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  std::vector<int> column(static_cast<std::size_t>(out.width));
-  for (int x = 0; x < out.width; ++x) column[x] = x * 2 / scale;
-  int lastSource = -1;
-  for (int y = 0; y < out.height; ++y) {
-    Rgb* row = out.pixels.data() + static_cast<std::size_t>(y) * out.width;
-    const int sy = y * 2 / scale;
-    if (sy == lastSource) {  // the same screen row again: a copy of the row above
-      std::copy(row - out.width, row, row);
-      continue;
-    }
-    lastSource = sy;
-    const Rgb* source = screen.pixels.data() + static_cast<std::size_t>(sy) * screen.width;
-    for (int x = 0; x < out.width; ++x) row[x] = source[column[x]];
-  }
-  return out;
-}
-
-RgbImage TopRows(const RgbImage& scaled, int rows, int scale) {
-  RgbImage out;
-  out.width = scaled.width;
-  out.height = std::min(scaled.height, rows * scale);
-  out.pixels.assign(scaled.pixels.begin(),
-                    scaled.pixels.begin() + static_cast<std::ptrdiff_t>(out.width) * out.height);
-  return out;
-}
-
-RgbImage ChartPage(const SectorGrid& grid, const DateTime& start) {
+PaletteImage ChartPage(const SectorGrid& grid, const DateTime& start) {
   BatchMachine machine(start);
   machine.LoadGrid(grid);
-  RgbImage page;
+  PaletteImage page;
   machine.host.SetResponder([&page](Pc& pc, bool waiting) {
-    if (waiting) page = RenderScreen(pc);
+    if (waiting) page = RenderScreenPalette(pc);
   });
   ProgramState& state = *machine.state;
   state.mainMode = kModeScan;  // the selection menu redraws, never generates
@@ -110,8 +79,8 @@ RgbImage ChartPage(const SectorGrid& grid, const DateTime& start) {
   return page;
 }
 
-std::vector<RgbImage> MapViewPages(const SectorGrid& grid, const std::vector<Cell>& cells,
-                                   const DateTime& start) {
+std::vector<PaletteImage> MapViewPages(const SectorGrid& grid, const std::vector<Cell>& cells,
+                                       const DateTime& start) {
   BatchMachine machine(start);
   machine.LoadGrid(grid);
   ProgramState& state = *machine.state;
@@ -119,7 +88,7 @@ std::vector<RgbImage> MapViewPages(const SectorGrid& grid, const std::vector<Cel
   for (const Cell& cell : cells) {
     if (IsSystemPresent(grid, cell.x, cell.y)) targets.push_back(cell);
   }
-  std::vector<RgbImage> pages;
+  std::vector<PaletteImage> pages;
   std::size_t next = 0;
   // The first key the view waits for answers "Press a key to start", before the chart is drawn
   // and the cursor put at 00: the current cell then is the one loading left (99), not the
@@ -133,7 +102,7 @@ std::vector<RgbImage> MapViewPages(const SectorGrid& grid, const std::vector<Cel
     }
     while (next < targets.size() && targets[next].x == state.cellX &&
            targets[next].y == state.cellY) {
-      pages.push_back(RenderScreen(pc));
+      pages.push_back(RenderScreenPalette(pc));
       ++next;
     }
     if (next == targets.size()) {
@@ -155,27 +124,27 @@ std::vector<RgbImage> MapViewPages(const SectorGrid& grid, const std::vector<Cel
   return pages;
 }
 
-std::vector<std::pair<int, RgbImage>> ZoomPages(const SectorGrid& grid, Cell cell,
-                                                const DateTime& start) {
+std::vector<std::pair<int, PaletteImage>> ZoomPages(const SectorGrid& grid, Cell cell,
+                                                    const DateTime& start) {
   BatchMachine machine(start);
   machine.LoadGrid(grid);
   ProgramState& state = *machine.state;
-  std::vector<std::pair<int, RgbImage>> pages;
+  std::vector<std::pair<int, PaletteImage>> pages;
   machine.host.SetResponder([&](Pc& pc, bool waiting) {
     if (waiting && pc.console.IsGraphics())
-      pages.emplace_back(state.zoom.zoomSlot, RenderScreen(pc));
+      pages.emplace_back(state.zoom.zoomSlot, RenderScreenPalette(pc));
   });
   QueueCoordinates(machine.host, cell);
   ZoomSystem(state, ZoomEntry::SelectSystem);
   return pages;
 }
 
-RgbImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& start) {
+PaletteImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& start) {
   BatchMachine machine(start);
   machine.LoadGrid(grid);
-  RgbImage page;
+  PaletteImage page;
   machine.host.SetResponder([&page](Pc& pc, bool waiting) {
-    if (waiting && pc.console.IsGraphics()) page = RenderScreen(pc);
+    if (waiting && pc.console.IsGraphics()) page = RenderScreenPalette(pc);
   });
   QueueCoordinates(machine.host, cell);
   PlanetariumView(*machine.state, ZoomEntry::SelectSystem);
@@ -193,7 +162,7 @@ RenderOutcome RenderSector(const RenderRequest& request) {
     return outcome;
   }
   const fs::path dir(request.outputDirectory);
-  auto write = [&](const std::string& name, const RgbImage& image) {
+  auto write = [&](const std::string& name, const PaletteImage& image) {
     if (!outcome.ok) return;
     std::string reason;
     if (!WritePng((dir / name).string(), image, &reason)) {
@@ -202,6 +171,15 @@ RenderOutcome RenderSector(const RenderRequest& request) {
       return;
     }
     outcome.files.push_back(name);
+  };
+  const int scale = request.scale;
+  // Pages at the screen image's own scale go out as they are.
+  auto writeScaled = [&](const std::string& name, const PaletteImage& page) {
+    if (scale == 2) {
+      write(name, page);
+    } else {
+      write(name, ScaleScreen(page, scale));
+    }
   };
 
   std::vector<Cell> cells;
@@ -212,8 +190,7 @@ RenderOutcome RenderSector(const RenderRequest& request) {
     }
   }
   const int total = static_cast<int>(cells.size()) + 1;
-  const int scale = request.scale;
-  write("chart.png", ScaleScreen(ChartPage(request.grid, request.date), scale));
+  writeScaled("chart.png", ChartPage(request.grid, request.date));
   if (request.progress) request.progress(1, total);
 
   std::string html =
@@ -240,18 +217,17 @@ RenderOutcome RenderSector(const RenderRequest& request) {
             "</h2>\n<p><code>" + HtmlEscape(record.str()) + "</code></p>\n";
     // Each strip from a map view that goes straight to its cell: the dust clouds of every strip
     // drawn on the way take their specks from the random source.
-    const std::vector<RgbImage> strip = MapViewPages(request.grid, {cell}, request.date);
+    const std::vector<PaletteImage> strip = MapViewPages(request.grid, {cell}, request.date);
     if (!strip.empty()) {
       write(prefix + "-strip.png", TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
       html += "<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + xy + "\"><br>\n";
     }
-    write(prefix + "-orbits.png",
-          ScaleScreen(OrbitMapPage(request.grid, cell, request.date), scale));
+    writeScaled(prefix + "-orbits.png", OrbitMapPage(request.grid, cell, request.date));
     html += "<figure><img src=\"" + prefix + "-orbits.png\" alt=\"Orbit map of system " + xy +
             "\"><figcaption>Orbit map, " + DateText(request.date) + "</figcaption></figure>\n";
     for (const auto& [slot, page] : ZoomPages(request.grid, cell, request.date)) {
       const std::string name = prefix + "-slot-" + TwoDigits(slot) + ".png";
-      write(name, ScaleScreen(page, scale));
+      writeScaled(name, page);
       const std::string code = Slot(record, slot);
       html += "<figure><img src=\"" + name + "\" alt=\"System " + xy + " slot " +
               std::to_string(slot) + "\"><figcaption>" +

@@ -43,7 +43,7 @@ extern "C" {
 // (640 x 400), written to /tmp/screen.png. 1 when written.
 EMSCRIPTEN_KEEPALIVE int sw_web_screenshot() {
   if (g_pc == nullptr) return 0;
-  return sw::WritePng(kScreenshotFile, sw::RenderScreen(*g_pc, true)) ? 1 : 0;
+  return sw::WritePng(kScreenshotFile, sw::RenderScreenPalette(*g_pc, true)) ? 1 : 0;
 }
 
 // The Share button: the sector in memory as a sector file, written to /tmp/SHARE.SEC. 1 when

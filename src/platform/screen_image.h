@@ -1,8 +1,10 @@
-// What a monitor shows of the Pc's screen: RGB pixels in the CGA colours of the current mode and
-// palette, and the characters of the screen as text. Shared by screenshots and the front-ends.
+// What a monitor shows of the Pc's screen: its pixels as colour numbers with the CGA colours of
+// the current mode and palette, as RGB pixels, and as PNG files; and the characters of the screen
+// as text. Shared by screenshots, the batch pictures and the front-ends.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,16 +27,32 @@ struct RgbImage {
   std::vector<Rgb> pixels;  // row by row
 };
 
+// Pixels as colour numbers into a palette: the four colours of a graphics mode (0 the
+// background) or the sixteen colours of the text mode.
+struct PaletteImage {
+  int width = 0, height = 0;
+  std::vector<Rgb> palette;          // at most 256 colours
+  std::vector<std::uint8_t> pixels;  // row by row, each an index into the palette
+};
+
 // Text mode: 640 x 400 (8 x 16 glyphs); graphics: 320 x 200 scaled by 2 to 640 x 400.
 // blinkPhaseOn: whether blinking characters are drawn (screenshots use true).
+PaletteImage RenderScreenPalette(const Pc& pc, bool blinkPhaseOn = true);
 RgbImage RenderScreen(const Pc& pc, bool blinkPhaseOn = true);
+// Each pixel in its palette colour.
+RgbImage ToRgb(const PaletteImage& image);
 // The characters of the screen as UTF-8 text, trailing blanks removed, a line per row.
 std::string ScreenText(const Pc& pc);
 // Code page 437 byte to Unicode code point, and that code point as UTF-8.
 char32_t Cp437ToUnicode(std::uint8_t byte);
 std::string Utf8(char32_t codePoint);
 
-// Writes the image as a PNG file, whole or not at all; on failure `reason` (when given) says why.
-bool WritePng(const std::string& path, const RgbImage& image, std::string* reason = nullptr);
+// Writes a palette PNG file, whole or not at all: 2 bits a pixel for up to 4 colours, 4 for up to
+// 16, 8 for more. False for an image whose sizes do not match its pixels or whose pixels lie
+// outside its palette, and when the file cannot be written; `reason` (when given) says why.
+bool WritePng(const std::string& path, const PaletteImage& image, std::string* reason = nullptr);
+// The pixels of a PNG file as RGB (any colour type; alpha is dropped); nothing when it cannot
+// be read or decoded.
+std::optional<RgbImage> ReadPng(const std::string& path);
 
 }  // namespace sw

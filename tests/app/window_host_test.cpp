@@ -19,6 +19,7 @@
 
 #include "app/headless_host.h"
 #include "platform/pc.h"
+#include "platform/png_pixels.h"
 #include "platform/screen_image.h"
 
 namespace sw {
@@ -231,8 +232,8 @@ TEST_F(WindowHostTest, F12WritesTheScreenAsAPngAndSaysWhere) {
   const fs::path first = dir_ / "stellwright-001.png";
   ASSERT_TRUE(fs::exists(first));
   EXPECT_NE(host_->Title().find(first.string()), std::string::npos) << host_->Title();
-  ASSERT_TRUE(WritePng((dir_ / "expected.png").string(), RenderScreen(*pc_, true)));
-  EXPECT_EQ(ReadFile(first), ReadFile(dir_ / "expected.png"));
+  EXPECT_TRUE(
+      png_pixels::SamePixels(png_pixels::DecodedPng(first.string()), RenderScreen(*pc_, true)));
   PushKey(SDLK_F12);
   host_->PollKeys(*pc_);
   EXPECT_TRUE(fs::exists(dir_ / "stellwright-002.png"));

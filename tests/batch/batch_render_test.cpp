@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +7,7 @@
 #include "app/front_end.h"
 #include "batch/render_pages.h"
 #include "batch_fixture.h"
+#include "platform/png_pixels.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {
@@ -36,11 +34,16 @@ SectorGrid Sample() {
   return grid;
 }
 
-// The PNG the headless front-end writes for the image.
-std::string Png(const TempFolder& folder, const RgbImage& image) {
+using png_pixels::DecodedPng;
+using png_pixels::SamePixels;
+
+// What a viewer shows of the page as the render command writes it.
+RgbImage Written(const TempFolder& folder, const PaletteImage& page) {
   const std::string path = folder / "image.png";
-  EXPECT_TRUE(WritePng(path, image));
-  return ReadFile(path);
+  EXPECT_TRUE(WritePng(path, page));
+  RgbImage decoded = DecodedPng(path);
+  EXPECT_TRUE(SamePixels(decoded, ToRgb(page)));
+  return decoded;
 }
 
 // Each page against the headless screenshot of the same page, reached through the menus by a
@@ -60,19 +63,21 @@ TEST(BatchRender, PagesHaveThePixelsOfTheHeadlessScreenshots) {
     const auto pages = ZoomPages(grid, cell, when);
     ASSERT_EQ(static_cast<int>(pages.size()), bodies);
     for (int b = 0; b < bodies; ++b) {
-      EXPECT_EQ(Png(folder, pages[b].second),
-                ReadFile(shots + "/body" + std::to_string(b) + ".png"))
+      EXPECT_TRUE(SamePixels(Written(folder, pages[b].second),
+                             DecodedPng(shots + "/body" + std::to_string(b) + ".png")))
           << xy << " body " << b;
     }
     ASSERT_EQ(
         RunMenus("LSAMPLE{Enter} ZPC" + xy + "{Enter}{Shot orbits}", when, folder.str(), "", shots)
             .code,
         0);
-    EXPECT_EQ(Png(folder, OrbitMapPage(grid, cell, when)), ReadFile(shots + "/orbits.png")) << xy;
+    EXPECT_TRUE(SamePixels(Written(folder, OrbitMapPage(grid, cell, when)),
+                           DecodedPng(shots + "/orbits.png")))
+        << xy;
   }
 
   ASSERT_EQ(RunMenus("LSAMPLE{Enter} ZZS{Shot chart}", when, folder.str(), "", shots).code, 0);
-  EXPECT_EQ(Png(folder, ChartPage(grid, when)), ReadFile(shots + "/chart.png"));
+  EXPECT_TRUE(SamePixels(Written(folder, ChartPage(grid, when)), DecodedPng(shots + "/chart.png")));
 
   // The map view: to 04 (an empty cell on the way at 01), then 10 and 11.
   ASSERT_EQ(RunMenus("LSAMPLE{Enter} V {Down}{Down}{Down}{Down}{Shot a}{Right}{Up}{Up}{Up}{Up}"
@@ -80,30 +85,35 @@ TEST(BatchRender, PagesHaveThePixelsOfTheHeadlessScreenshots) {
                      when, folder.str(), "", shots)
                 .code,
             0);
-  const std::vector<RgbImage> strips = MapViewPages(grid, {{0, 4}, {1, 0}, {1, 1}}, when);
+  const std::vector<PaletteImage> strips = MapViewPages(grid, {{0, 4}, {1, 0}, {1, 1}}, when);
   ASSERT_EQ(strips.size(), 3u);
-  EXPECT_EQ(Png(folder, strips[0]), ReadFile(shots + "/a.png"));
-  EXPECT_EQ(Png(folder, strips[1]), ReadFile(shots + "/b.png"));
-  EXPECT_EQ(Png(folder, strips[2]), ReadFile(shots + "/c.png"));
+  EXPECT_TRUE(SamePixels(Written(folder, strips[0]), DecodedPng(shots + "/a.png")));
+  EXPECT_TRUE(SamePixels(Written(folder, strips[1]), DecodedPng(shots + "/b.png")));
+  EXPECT_TRUE(SamePixels(Written(folder, strips[2]), DecodedPng(shots + "/c.png")));
 }
 
-// The pixels of a PNG file.
-RgbImage ReadPng(const std::string& path) {
-  RgbImage image;
-  int channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-  EXPECT_NE(data, nullptr) << path;
-  if (data == nullptr) return image;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    image.pixels[i] = {data[3 * i], data[3 * i + 1], data[3 * i + 2]};
-  }
-  stbi_image_free(data);
-  return image;
-}
+// Files written before pictures went out as palette PNGs (24-bit RGB): the main menu as a
+// headless screenshot and a zoom page of the sample sector as render writes it. The palette
+// files show the same pixels and take less room.
+TEST(BatchRender, PicturesShowThePixelsOfTheEarlierRgbFiles) {
+  TempFolder folder;
+  const std::string earlier = std::string(STELLWRIGHT_TEST_DATA_DIR) + "/screens/";
+  const std::string shots = folder / "shots";
+  ASSERT_EQ(
+      RunMenus("{Shot menu}", *ParseDateTime("1989-04-03T09:05:00.00"), folder.str(), "", shots)
+          .code,
+      0);
+  EXPECT_TRUE(
+      SamePixels(DecodedPng(shots + "/menu.png"), DecodedPng(earlier + "main-menu-rgb.png")));
+  EXPECT_LE(ReadFile(shots + "/menu.png").size(), ReadFile(earlier + "main-menu-rgb.png").size());
 
-bool SamePixels(const RgbImage& a, const RgbImage& b) {
-  return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+  const testing::CommandRun run =
+      RunCommand({"render", testing::SampleSector(), "--system", "04", "--out", folder / "pictures",
+                  "--date", "2024-05-17"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string page = folder / "pictures/system-04-slot-03.png";
+  EXPECT_TRUE(SamePixels(DecodedPng(page), DecodedPng(earlier + "sample-04-slot-03-rgb.png")));
+  EXPECT_LE(ReadFile(page).size(), ReadFile(earlier + "sample-04-slot-03-rgb.png").size());
 }
 
 // Systems in the four corners and the centre: 00 at z 0, 99 at z 9, dust clouds in every strip
@@ -157,7 +167,7 @@ struct CornerFolder {
     for (int i = 0; i < cell.y; ++i) keys += "{Down}";
     keys += "{Shot strip}";
     EXPECT_EQ(RunMenus(keys, Date(2024, 5, 17), folder.str(), "", folder / "shots").code, 0);
-    return ReadPng(folder / "shots/strip.png");
+    return DecodedPng(folder / "shots/strip.png");
   }
 };
 
@@ -181,15 +191,15 @@ TEST_P(BatchRenderCorner, PagesArePaintedAsTheMenusShowThem) {
   const std::string shots = corners.folder / "shots";
   const DateTime when = Date(2024, 5, 17);
 
-  EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-strip.png"),
+  EXPECT_TRUE(SamePixels(DecodedPng(dir + "/system-" + xy + "-strip.png"),
                          TopRows(corners.MapViewShot(cell), kStripRows, 2)));
 
   ASSERT_EQ(RunMenus("LCORNERS{Enter} ZPC" + xy + "{Enter}{Shot orbits}", when,
                      corners.folder.str(), "", shots)
                 .code,
             0);
-  EXPECT_TRUE(
-      SamePixels(ReadPng(dir + "/system-" + xy + "-orbits.png"), ReadPng(shots + "/orbits.png")));
+  EXPECT_TRUE(SamePixels(DecodedPng(dir + "/system-" + xy + "-orbits.png"),
+                         DecodedPng(shots + "/orbits.png")));
 
   std::string keys = "LCORNERS{Enter} ZZC" + xy + "{Enter}";
   std::vector<int> slots;
@@ -202,8 +212,8 @@ TEST_P(BatchRenderCorner, PagesArePaintedAsTheMenusShowThem) {
   for (const int slot : slots) {
     const std::string name =
         "/system-" + xy + "-slot-" + (slot < 10 ? "0" : "") + std::to_string(slot) + ".png";
-    EXPECT_TRUE(
-        SamePixels(ReadPng(dir + name), ReadPng(shots + "/body" + std::to_string(slot) + ".png")))
+    EXPECT_TRUE(SamePixels(DecodedPng(dir + name),
+                           DecodedPng(shots + "/body" + std::to_string(slot) + ".png")))
         << name;
   }
 }
@@ -220,32 +230,40 @@ TEST(BatchRender, StripsOfTheWholeSectorAreTheMapViewAtEachCell) {
   const std::string dir = corners.Render("all", {"--scale", "1"});
   for (const Cell cell : kCornerCells) {
     const std::string xy = CellName(cell);
-    EXPECT_TRUE(SamePixels(ReadPng(dir + "/system-" + xy + "-strip.png"),
+    EXPECT_TRUE(SamePixels(DecodedPng(dir + "/system-" + xy + "-strip.png"),
                            TopRows(ScaleScreen(corners.MapViewShot(cell), 1), kStripRows, 1)))
         << xy;
   }
 }
 
 TEST(BatchRender, ScalesTheScreenByWholePixels) {
-  RgbImage screen;
+  PaletteImage screen;
   screen.width = 640;
   screen.height = 400;
+  screen.palette = {{0, 0, 0}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   screen.pixels.resize(640 * 400);
   // The graphics pixel (0, 0) is 2 x 2 screen pixels, and so is (1, 0).
-  for (const int at : {0, 1, 640, 641}) screen.pixels[at] = {1, 2, 3};
-  for (const int at : {2, 3, 642, 643}) screen.pixels[at] = {4, 5, 6};
-  const RgbImage one = ScaleScreen(screen, 1);
+  for (const int at : {0, 1, 640, 641}) screen.pixels[at] = 1;
+  for (const int at : {2, 3, 642, 643}) screen.pixels[at] = 2;
+  const PaletteImage one = ScaleScreen(screen, 1);
   EXPECT_EQ(one.width, 320);
   EXPECT_EQ(one.height, 200);
-  EXPECT_EQ(one.pixels[0], (Rgb{1, 2, 3}));
-  EXPECT_EQ(one.pixels[1], (Rgb{4, 5, 6}));
-  const RgbImage three = ScaleScreen(screen, 3);
+  EXPECT_EQ(one.palette, screen.palette);
+  EXPECT_EQ(one.pixels[0], 1);
+  EXPECT_EQ(one.pixels[1], 2);
+  EXPECT_EQ(one.pixels[320], 0);
+  const PaletteImage three = ScaleScreen(screen, 3);
   EXPECT_EQ(three.width, 960);
-  EXPECT_EQ(three.pixels[2], (Rgb{1, 2, 3}));
-  EXPECT_EQ(three.pixels[3], (Rgb{4, 5, 6}));
-  EXPECT_EQ(three.pixels[960 * 2], (Rgb{1, 2, 3}));
+  EXPECT_EQ(three.height, 600);
+  EXPECT_EQ(three.pixels[2], 1);
+  EXPECT_EQ(three.pixels[3], 2);
+  EXPECT_EQ(three.pixels[960 * 2], 1);
+  EXPECT_EQ(three.pixels[960 * 2 + 3], 2);
+  EXPECT_EQ(three.pixels[960 * 3], 0);
   EXPECT_EQ(ScaleScreen(screen, 2).pixels, screen.pixels);
-  EXPECT_EQ(TopRows(three, kStripRows, 3).height, 99);
+  const PaletteImage strip = TopRows(three, kStripRows, 3);
+  EXPECT_EQ(strip.height, 99);
+  EXPECT_EQ(strip.palette, screen.palette);
 }
 
 TEST(BatchRender, WritesEveryPageOfASystemAndAnIndex) {

@@ -251,7 +251,7 @@ TEST_F(OrbitMapTest, Screenshots) {
     Keys(" ");
     PlanetariumView(state, ZoomEntry::CurrentCell);
     const std::string path = ::testing::TempDir() + "orbit_map_" + std::to_string(n++) + ".png";
-    ASSERT_TRUE(WritePng(path, RenderScreen(pc)));
+    ASSERT_TRUE(WritePng(path, RenderScreenPalette(pc)));
     std::printf("screenshot: %s\n", path.c_str());
   }
 }

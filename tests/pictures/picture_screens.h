@@ -54,7 +54,7 @@ struct BodyScreen {
   int slot = 0;
   char symbol = ' ';
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  RgbImage image;  // what the monitor shows, when asked for
+  PaletteImage image;  // what the monitor shows, when asked for
 };
 
 // Every key wait keeps the screen and answers with a space.
@@ -69,7 +69,7 @@ class CapturingHost : public ScriptHost {
     screen.slot = state->zoom.zoomSlot;
     screen.symbol = state->zoom.slotSymbol;
     screen.pixels = pc.graphics.Pixels();
-    if (render) screen.image = RenderScreen(pc);
+    if (render) screen.image = RenderScreenPalette(pc);
     screens.push_back(screen);
     pc.keyboard.Push(" ");
   }

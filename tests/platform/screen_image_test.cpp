@@ -85,17 +85,79 @@ TEST(ScreenImageTest, RendersGraphicsDoubled) {
   EXPECT_EQ(image.pixels[5 * 640 + 8], CgaColour(1));
 }
 
-TEST(ScreenImageTest, WritesAPng) {
-  std::string path =
+// Palette PNG files of every depth decode to the pixels written, also rows that end in a partly
+// filled byte; the header gives the depth and the palette colour type.
+TEST(ScreenImageTest, WritesPalettePngsThatDecodeToTheirPixels) {
+  const std::string path =
       (std::filesystem::temp_directory_path() / ("sw_shot_" + std::to_string(getpid()) + ".png"))
           .string();
-  RgbImage image{2, 1, {{255, 0, 0}, {0, 0, 255}}};
-  ASSERT_TRUE(WritePng(path, image));
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  struct Case {
+    int width, height, colours, bits;
+  } cases[] = {{5, 3, 2, 2}, {7, 2, 4, 2}, {3, 5, 16, 4}, {640, 400, 4, 2}, {11, 4, 200, 8}};
+  for (const Case& c : cases) {
+    PaletteImage image;
+    image.width = c.width;
+    image.height = c.height;
+    for (int i = 0; i < c.colours; ++i) {
+      image.palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                               static_cast<std::uint8_t>(i * 7)});
+    }
+    for (int i = 0; i < c.width * c.height; ++i) {
+      image.pixels.push_back(static_cast<std::uint8_t>((i * 7 + i / c.width) % c.colours));
+    }
+    ASSERT_TRUE(WritePng(path, image)) << c.colours;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(bytes[24], c.bits) << c.colours;  // bit depth
+    EXPECT_EQ(bytes[25], 3) << c.colours;       // colour type: palette
+    const std::optional<RgbImage> decoded = ReadPng(path);
+    ASSERT_TRUE(decoded) << c.colours;
+    EXPECT_EQ(decoded->width, c.width);
+    EXPECT_EQ(decoded->height, c.height);
+    EXPECT_EQ(decoded->pixels, ToRgb(image).pixels) << c.colours;
+  }
   std::filesystem::remove(path);
-  EXPECT_FALSE(WritePng(path, RgbImage{}));
+}
+
+TEST(ScreenImageTest, RefusesImagesItCannotWrite) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sw_bad_" + std::to_string(getpid()) + ".png"))
+          .string();
+  EXPECT_FALSE(WritePng(path, PaletteImage{}));
+  EXPECT_FALSE(WritePng(path, PaletteImage{2, 1, {{0, 0, 0}, {1, 1, 1}}, {0, 2}}));  // no colour 2
+  EXPECT_FALSE(WritePng(path, PaletteImage{2, 1, {}, {0, 0}}));                      // no palette
+  EXPECT_FALSE(WritePng(path, PaletteImage{2, 2, {{0, 0, 0}}, {0, 0}}));             // too few
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(WritePng("/nonexistent-folder/x.png", PaletteImage{1, 1, {{0, 0, 0}}, {0}}));
+  EXPECT_FALSE(ReadPng(path));
+  { std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\nnot really"; }
+  EXPECT_FALSE(ReadPng(path));
+  std::filesystem::remove(path);
+}
+
+// The colour numbers and palette of the screen give the RGB pixels the monitor shows, in the
+// text mode (sixteen colours) and the graphics modes (four).
+TEST(ScreenImageTest, PaletteScreensShowTheRgbScreen) {
+  NullHost host;
+  Pc pc{host};
+  pc.console.SetTextColour(128 + 14);
+  pc.console.SetTextBackground(1);
+  pc.console.Write("Ab");
+  const PaletteImage text = RenderScreenPalette(pc, true);
+  EXPECT_EQ(text.palette.size(), 16u);
+  EXPECT_EQ(ToRgb(text).pixels, RenderScreen(pc, true).pixels);
+  EXPECT_EQ(ToRgb(RenderScreenPalette(pc, false)).pixels, RenderScreen(pc, false).pixels);
+  pc.console.SetMode(VideoMode::Graphics4Colour, 1);
+  pc.graphics.SetBackground(9);
+  pc.graphics.Line(0, 0, 319, 199, 3);
+  pc.graphics.Circle(100, 100, 40, 2);
+  const PaletteImage graphics = RenderScreenPalette(pc);
+  ASSERT_EQ(graphics.palette.size(), 4u);
+  EXPECT_EQ(graphics.palette[0], CgaColour(9));
+  EXPECT_EQ(graphics.pixels[0], 3);
+  EXPECT_EQ(ToRgb(graphics).pixels, RenderScreen(pc).pixels);
 }
 
 }  // namespace

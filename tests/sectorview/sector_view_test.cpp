@@ -384,13 +384,13 @@ TEST_F(SectorView, Screenshot) {
   state.grid.At(4, 5) = "456B03 1 0 K56 9 S R Q 2 8 5 7 4 0 3 1 ";
   DrawChartWithMarkers();
   const std::string chart = ::testing::TempDir() + "sector_chart.png";
-  ASSERT_TRUE(WritePng(chart, RenderScreen(pc)));
+  ASSERT_TRUE(WritePng(chart, RenderScreenPalette(pc)));
   state.cellX = 4;
   state.cellY = 5;
   ReadCellZ(state);
   DrawSystemStrip(state);
   const std::string strip = ::testing::TempDir() + "sector_view.png";
-  ASSERT_TRUE(WritePng(strip, RenderScreen(pc)));
+  ASSERT_TRUE(WritePng(strip, RenderScreenPalette(pc)));
   std::printf("screenshots: %s %s\n", chart.c_str(), strip.c_str());
 }
 

@@ -366,7 +366,7 @@ std::string WindowHost::WriteScreenshot(const Pc& pc) {
     std::snprintf(name, sizeof name, "stellwright-%03d.png", n);
     const fs::path path = dir / name;
     if (fs::exists(fs::symlink_status(path, ec))) continue;
-    if (WritePng(path.string(), RenderScreen(pc, true), &reason)) {
+    if (WritePng(path.string(), RenderScreenPalette(pc, true), &reason)) {
       SetTitle("screenshot written to " + path.string());
       return path.string();
     }

@@ -118,15 +118,24 @@ async function canvasPixels(page) {
 }
 // A headless PNG (640 x 400) decoded by the browser and stretched to the page's 640 x 480 as the
 // window stretches it: picture row r shows image row (2r + 1) * 400 / 960.
-async function stretchedPng(decoder, png) {
-  const rgba = Buffer.from(await decoder.evaluate(async (base64) => {
+// The pixels of a PNG file (RGBA, row by row) and its size, as the browser decodes it.
+async function decodedPng(decoder, png) {
+  const { width, height, data } = await decoder.evaluate(async (base64) => {
     const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
     const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    return Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
-  }, png.toString('base64')));
+    return {
+      width: bitmap.width,
+      height: bitmap.height,
+      data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data),
+    };
+  }, png.toString('base64'));
+  return { width, height, rgba: Buffer.from(data) };
+}
+async function stretchedPng(decoder, png) {
+  const { rgba } = await decodedPng(decoder, png);
   const out = Buffer.alloc(640 * 480 * 4);
   for (let row = 0; row < 480; ++row) {
     const from = Math.floor((2 * row + 1) * 400 / 960);
@@ -209,10 +218,14 @@ async function main() {
       const differ = differingPixels(await canvasPixels(page), await stretchedPng(decoder, expected.png));
       check(differ === 0, `${name}: ${differ} pixels differ from the headless screen`);
     }
-    // The Screenshot button gives the PNG file a headless screenshot is.
+    // The Screenshot button gives a PNG file with the pixels of the headless screenshot (the
+    // files' bytes differ: the page writes RGB, the native program palette PNG files).
     await page.click('#screenshot');
     const shot = await waitForDownload(downloads, 'stellwright-001.png');
-    check(Buffer.compare(shot, last.png) === 0, `Screenshot: the PNG file of the headless screenshot (${shot.length} bytes)`);
+    const [shotPixels, headlessPixels] = [await decodedPng(decoder, shot), await decodedPng(decoder, last.png)];
+    check(shotPixels.width === 640 && shotPixels.height === 400 && headlessPixels.width === 640 &&
+          headlessPixels.height === 400 && differingPixels(shotPixels.rgba, headlessPixels.rgba) === 0,
+          `Screenshot: the PNG file shows the headless screenshot's pixels (${shot.length} bytes)`);
     await page.close();
 
     // 2. S saves; after a reload L loads it; the chart is the headless one of the same keys.
