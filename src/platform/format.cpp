@@ -79,36 +79,45 @@ char* ShortFixed(char* out, double value, int decimals) {
 
 }  // namespace
 
-std::string FormatFixed(double value, int width, int decimals) {
-  if (std::isnan(value)) return PadLeft("NAN", width);
-  if (std::isinf(value)) return PadLeft(value < 0 ? "-INF" : "INF", width);
+std::string_view FixedDigits(double value, int decimals, char (&buffer)[kNumberTextCapacity]) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (decimals < 0) decimals = 0;
   if (decimals > 60) decimals = 60;
   // Rounded as printf rounds: the exact binary value to nearest, halves to even. 309 integer
   // digits, the point and 60 decimals fit.
-  char buffer[400];
   char* end = ShortFixed(buffer, value, decimals);
   if (end == nullptr) {
 #if defined(__cpp_lib_to_chars)
-    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+    end = std::to_chars(buffer, buffer + kNumberTextCapacity, value, std::chars_format::fixed,
+                        decimals)
               .ptr;
 #else
     // A standard library without the floating-point to_chars (Emscripten's): printf, which
     // to_chars is defined to match.
-    end = buffer + std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    end = buffer + std::snprintf(buffer, kNumberTextCapacity, "%.*f", decimals, value);
 #endif
   }
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.remove_prefix(1);  // no negative zero
   }
-  return PadLeft(text, width);
+  return text;
+}
+
+std::string_view IntDigits(long long value, char (&buffer)[kNumberTextCapacity]) {
+  const auto result = std::to_chars(buffer, buffer + kNumberTextCapacity, value);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  char buffer[kNumberTextCapacity];
+  return PadLeft(FixedDigits(value, decimals, buffer), width);
 }
 
 std::string FormatInt(long long value, int width) {
-  char buffer[24];  // 19 digits and a sign
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return PadLeft(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+  char buffer[kNumberTextCapacity];
+  return PadLeft(IntDigits(value, buffer), width);
 }
 
 long long RoundHalfEven(double value) {

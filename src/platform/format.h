@@ -1,6 +1,7 @@
 // Number formatting and rounding shared by every screen and report.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,5 +20,61 @@ std::string FormatInt(long long value, int width = 0);
 long long RoundHalfEven(double value);
 // Keeps the first `capacity` characters.
 std::string KeepCapacity(std::string_view text, std::size_t capacity);
+
+// The characters of FormatFixed and FormatInt before their padding, written into `buffer`.
+inline constexpr std::size_t kNumberTextCapacity = 400;
+std::string_view FixedDigits(double value, int decimals, char (&buffer)[kNumberTextCapacity]);
+std::string_view IntDigits(long long value, char (&buffer)[kNumberTextCapacity]);
+
+// Numbers for LineText: FixedNumber(v, w, d) as FormatFixed(v, w, d), IntNumber(v, w) as
+// FormatInt(v, w).
+struct FixedNumber {
+  double value;
+  int width, decimals;
+};
+struct IntNumber {
+  long long value;
+  int width = 0;
+};
+
+// A line of at most Capacity characters put together from pieces in place, without allocating:
+// texts, and numbers as FormatFixed and FormatInt write them. A longer line keeps its first
+// Capacity characters.
+template <std::size_t Capacity>
+class LineText {
+ public:
+  LineText& operator<<(std::string_view piece) {
+    const std::size_t n = std::min(piece.size(), Capacity - size_);
+    piece.copy(text_ + size_, n);
+    size_ += n;
+    return *this;
+  }
+  LineText& Fixed(double value, int width, int decimals) {
+    char buffer[kNumberTextCapacity];
+    return Padded(FixedDigits(value, decimals, buffer), width);
+  }
+  LineText& Int(long long value, int width = 0) {
+    char buffer[kNumberTextCapacity];
+    return Padded(IntDigits(value, buffer), width);
+  }
+  LineText& operator<<(const FixedNumber& n) { return Fixed(n.value, n.width, n.decimals); }
+  LineText& operator<<(const IntNumber& n) { return Int(n.value, n.width); }
+  std::string_view View() const { return std::string_view(text_, size_); }
+  operator std::string_view() const { return View(); }  // NOLINT: used where texts go
+
+ private:
+  LineText& Padded(std::string_view digits, int width) {
+    if (width > 0 && digits.size() < static_cast<std::size_t>(width)) {
+      const std::size_t pad =
+          std::min(static_cast<std::size_t>(width) - digits.size(), Capacity - size_);
+      std::fill_n(text_ + size_, pad, ' ');
+      size_ += pad;
+    }
+    return *this << digits;
+  }
+
+  char text_[Capacity];
+  std::size_t size_ = 0;
+};
 
 }  // namespace sw

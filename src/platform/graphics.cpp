@@ -90,7 +90,9 @@ Graphics::Graphics() {
 }
 
 void Graphics::Reset() {
-  pixels_.fill(0);
+  // A screen that nothing has painted since it was last cleared is cleared already.
+  if (!blank_) pixels_.fill(0);
+  blank_ = true;
   wx1_ = 0;
   wy1_ = 0;
   wx2_ = kScreenWidth - 1;
@@ -117,6 +119,7 @@ std::uint8_t Graphics::RawPixel(int x, int y) const {
 
 void Graphics::SetRawPixel(int x, int y, int colour) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+  blank_ = false;
   pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 3);
 }
 
@@ -126,6 +129,7 @@ void Graphics::FillRaw(int x1, int y1, int x2, int y2, int colour) {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2) return;
+  blank_ = false;
   for (int y = y1; y <= y2; ++y) {
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
     std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour & 3));
@@ -138,6 +142,7 @@ void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2 || distance < 0) return;
+  blank_ = false;
   for (int y = y1; y <= y2 - distance; ++y) {
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
     const int from = y + distance;
@@ -152,6 +157,7 @@ void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
 
 void Graphics::PutRawBits(int x, int y, std::uint8_t bits, int colour, bool exclusiveOr) {
   if (y < 0 || y >= kScreenHeight) return;
+  blank_ = false;
   std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
   const auto ink = static_cast<std::uint8_t>(colour & 3);
   for (int i = 0; i < 8; ++i) {
@@ -186,11 +192,13 @@ void Graphics::SetTranslation(int for0, int for1, int for2, int for3) {
 void Graphics::Plot(int sx, int sy, int colour) {
   if (discarding_) return;
   if (sx < wx1_ || sx > wx2_ || sy < wy1_ || sy > wy2_) return;
+  blank_ = false;
   std::uint8_t& pixel = pixels_[static_cast<std::size_t>(sy) * kScreenWidth + sx];
   pixel = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[pixel];
 }
 
 void Graphics::PaintRun(int sy, int from, int to, int colour) {
+  blank_ = false;
   std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy) * kScreenWidth];
   if (IsDirectColour(colour)) {
     std::fill(row + from, row + to + 1, static_cast<std::uint8_t>(colour));
@@ -404,6 +412,7 @@ void Graphics::FloodFill(int x, int y, int fillColour, int borderColour) {
   if (discarding_) return;
   if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
   const bool translate = !IsDirectColour(fillColour);
+  blank_ = false;
   if (translate) fillVisited_.assign(pixels_.size(), 0);
   FillRegion region{pixels_.data(), fillVisited_.data(), fillColour, borderColour, wx1_, wx2_, wy1_,
                     wy2_,           translation_,        fillStack_};

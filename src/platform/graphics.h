@@ -123,6 +123,8 @@ class Graphics {
   std::array<std::uint8_t, 8> pattern_{};
   int background_ = 0;
   bool discarding_ = false;
+  // No pixel painted since the screen was cleared: every write to pixels_ sets it false.
+  bool blank_ = false;
   std::vector<int> fillStack_;             // scratch space for flood fill, reused between calls
   std::vector<std::uint8_t> fillVisited_;  // painted marks for a translating flood fill
 

@@ -320,40 +320,56 @@ void RunGridPass(ProgramState& state) {
 }
 
 void DrawSystemStrip(ProgramState& state) {
-  DrawStripFrame(state);
-  DrawDigitGlyph(state, 2, 24, state.cellX, 1);
-  DrawDigitGlyph(state, 7, 24, state.cellY, 3);
-  DrawDigitGlyph(state, 12, 24, state.cellZ, 2);
+  // With the drawing off (batch reports) no pixel changes, so the frame, the digits and the
+  // symbols' geometry are passed over; what the strip leaves for the steps after it is kept: the
+  // strip window with the turtle at home, the record, the number of stars, the place, kind and
+  // star of the last symbol, and the dust clouds' draws.
+  Graphics& g = state.pc.graphics;
+  const bool drawing = !g.Discarding();
+  if (drawing) {
+    DrawStripFrame(state);
+    DrawDigitGlyph(state, 2, 24, state.cellX, 1);
+    DrawDigitGlyph(state, 7, 24, state.cellY, 3);
+    DrawDigitGlyph(state, 12, 24, state.cellZ, 2);
+  } else {
+    state.workRecord = state.grid.At(state.cellX, state.cellY);
+    g.SetWindow(0, 1, kScreenWidth - 1, 31);
+    g.Home();
+  }
   state.starCount = 0;
   for (int i = 0; i <= kOrbitCount; ++i) {
     const char c = SlotKind(state.workRecord, i);
     if (c == ' ') continue;
     state.stripX = 17 * i;
     if (c == '*') {
-      DrawBinarySymbol(state);
+      if (drawing) DrawBinarySymbol(state);
       state.starCount = 2;
     } else if (c == '(') {
-      DrawBlackHole(state);
+      if (drawing) DrawBlackHole(state);
       state.starCount = 3;
     } else if (c == ')') {
-      DrawProtostar(state);
+      if (drawing) DrawProtostar(state);
       state.starCount = 2;
     } else if (c >= 'A' && c <= 'M') {
       state.currentStar.starCode = Slot(state.workRecord, i);
       LoadStarProperties(state.currentStar);
-      if (i == 0) {
+      if (drawing && i == 0) {
         DrawPrimaryStar(state);
-      } else {
+      } else if (drawing) {
         DrawCompanionStar(state);
       }
       ++state.starCount;
     } else if (c == 'Q' || c == 'R') {
-      DrawRingworld(state);
+      if (drawing) DrawRingworld(state);
     } else if (c == 'S') {
-      DrawDustCloud(state);
+      DrawDustCloud(state);  // skips its draws itself when nothing is drawn
     } else if (c >= '0' && c <= '9') {
       state.planetType = c - '0';
-      DrawPlanetSymbol(state);
+      if (drawing) {
+        DrawPlanetSymbol(state);
+      } else if (state.planetType == 4 || state.planetType == 5) {
+        state.planetType = 3;  // as the small planet's symbol leaves it
+      }
     }
   }
 }

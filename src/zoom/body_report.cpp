@@ -24,13 +24,17 @@ bool BeforeRingworlds(char c) {
   return static_cast<unsigned char>(c) < static_cast<unsigned char>('Q');
 }
 
-void Line(ProgramState& state, const std::string& text) {
+void Line(ProgramState& state, std::string_view text) {
   PrintText(state, true, text);
 }
 
+// A printed line put together in place: PrintText keeps 255 characters of it.
+using Text = LineText<255>;
+
 void PrintDescription(ProgramState& state) {
   const char c = state.zoom.slotSymbol;
-  std::string text;
+  std::string_view text;
+  Text star;
   switch (c) {
     case 'Q':
       text = "Ring world with exotic atmosphere";
@@ -62,8 +66,8 @@ void PrintDescription(ProgramState& state) {
     case '3':
     case '4':
     case '5':
-      text = std::string("Small world, ") +
-             (state.zoom.bodyPressure == 0 ? "No atmosphere" : "Trace atmosphere");
+      text = state.zoom.bodyPressure == 0 ? "Small world, No atmosphere"
+                                          : "Small world, Trace atmosphere";
       break;
     case '6':
     case '7':
@@ -75,7 +79,7 @@ void PrintDescription(ProgramState& state) {
       break;
     default:
       if (Between(c, 'A', 'M')) {
-        text = state.currentStar.starCode.str() + " type star";
+        text = star << state.currentStar.starCode.str() << " type star";
         break;
       }
       return;  // nothing, not even the line end
@@ -106,20 +110,27 @@ void PrintLifeAndColonies(ProgramState& state) {
       Line(state, "* Native technology includes interstellar travel");
     }
   }
-  if (z.humanColonies > 0) Line(state, "* Human colonies: " + std::to_string(z.humanColonies));
-  if (z.alienColonies > 0) Line(state, "* Alien colonies: " + std::to_string(z.alienColonies));
+  if (z.humanColonies > 0)
+    Line(state, Text() << "* Human colonies: " << IntNumber{z.humanColonies});
+  if (z.alienColonies > 0)
+    Line(state, Text() << "* Alien colonies: " << IntNumber{z.alienColonies});
 }
 
 void PrintRingworldFigures(ProgramState& state) {
   const ZoomState& z = state.zoom;
   const double area = z.ringCircumference * z.ringWidth;
-  Line(state, "Orbital Velocity = " + FormatFixed(z.ringSpeed, 20, 0) + " Metres/second");
-  Line(state, "Ringworld circumference = " + FormatFixed(z.ringCircumference, 20, 0) + " metres");
-  Line(state, "        Ringworld width = " + FormatFixed(z.ringWidth, 20, 0) + " metres");
-  Line(state, " Ringworld surface area = " + FormatFixed(area, 20, 0) + " Sq. Metres, ");
   Line(state,
-       "                        = " + FormatFixed(area / 1e12, 10, 0) + " million square Km.");
-  Line(state, "1 rotation = " + FormatFixed(z.orbitPeriod, 4, 2) + " days [Earth days]");
+       Text() << "Orbital Velocity = " << FixedNumber{z.ringSpeed, 20, 0} << " Metres/second");
+  Line(state, Text() << "Ringworld circumference = " << FixedNumber{z.ringCircumference, 20, 0}
+                     << " metres");
+  Line(state,
+       Text() << "        Ringworld width = " << FixedNumber{z.ringWidth, 20, 0} << " metres");
+  Line(state,
+       Text() << " Ringworld surface area = " << FixedNumber{area, 20, 0} << " Sq. Metres, ");
+  Line(state, Text() << "                        = " << FixedNumber{area / 1e12, 10, 0}
+                     << " million square Km.");
+  Line(state,
+       Text() << "1 rotation = " << FixedNumber{z.orbitPeriod, 4, 2} << " days [Earth days]");
 }
 
 void PrintOrbit(ProgramState& state) {
@@ -127,15 +138,15 @@ void PrintOrbit(ProgramState& state) {
   const char c = z.slotSymbol;
   if (c == '0') PrintText(state, false, "Average ");
   if (!IsRingworldSymbol(c)) {
-    Line(state, "Orbital eccentricity " + FormatFixed(z.orbitEccentricity, 5, 4));
+    Line(state, Text() << "Orbital eccentricity " << FixedNumber{z.orbitEccentricity, 5, 4});
   }
   if (c == '0') PrintText(state, false, "Average ");
-  Line(state, "Mean orbital radius " + FormatFixed(OrbitRadiusAu(z), 6, 2) + " AU");
+  Line(state, Text() << "Mean orbital radius " << FixedNumber{OrbitRadiusAu(z), 6, 2} << " AU");
   PrintLifeAndColonies(state);
   if (IsRingworldSymbol(c)) {
     PrintRingworldFigures(state);
   } else {
-    Line(state, "Year = " + FormatFixed(z.orbitPeriod, 6, 2) + " days [Earth days]");
+    Line(state, Text() << "Year = " << FixedNumber{z.orbitPeriod, 6, 2} << " days [Earth days]");
   }
 }
 
@@ -163,9 +174,10 @@ void PrintRotation(ProgramState& state) {
     const int b = random.RandomInt(16) + 1;
     r = a * (z.orbitPeriod / b);
   }
-  Line(state, "Rotation period = " + FormatFixed(r, 8, 4) + " Days [Earth days]");
+  Line(state, Text() << "Rotation period = " << FixedNumber{r, 8, 4} << " Days [Earth days]");
   if (z.zoomSlot >= 1) {
-    Line(state, "Planet year = " + FormatFixed(z.orbitPeriod / r, 8, 3) + " planet days");
+    Line(state,
+         Text() << "Planet year = " << FixedNumber{z.orbitPeriod / r, 8, 3} << " planet days");
   }
 }
 
@@ -186,8 +198,8 @@ void PrintMoons(ProgramState& state) {
     }
     const double distance = random.RandomInt(100) + 400000 * MoonDistanceFactors[i] - 50;
     Line(state, "");
-    Line(state, "Moon at " + FormatFixed(distance, 8, 0) + " Km, Diameter " +
-                    FormatFixed(diameter, 5, 0) + " Km");
+    Line(state, Text() << "Moon at " << FixedNumber{distance, 8, 0} << " Km, Diameter "
+                       << FixedNumber{diameter, 5, 0} << " Km");
     for (int kind = 0; kind < kColonyKinds; ++kind) {
       if (z.moonColonies[i][static_cast<std::size_t>(kind)] > 0) Line(state, kColonyLines[kind]);
     }
@@ -200,17 +212,18 @@ void PrintPair(ProgramState& state) {
   double sum = 0;
   for (int s = 0; s <= 1; ++s) {
     const PairStar& star = z.pairStars[static_cast<std::size_t>(s)];
-    Line(state, "Star " + std::to_string(s) + " type " + star.code.str());
-    Line(state, "Hydrogen " + std::to_string(star.hydrogenShare) + " %");
-    Line(state, "Helium " + std::to_string(star.heliumShare) + " %");
-    Line(state, "    Gravity = " + FormatFixed(star.gravity, 5, 0));
-    Line(state, "       Mass = " + FormatFixed(star.mass, 6, 3) + " [Sol = 1]");
-    Line(state, " Luminosity = " + FormatFixed(star.luminosity, 7, 3));
-    Line(state, "   Diameter = " + FormatFixed(1392000 * star.radius, 10, 0) + " Km");
-    Line(state, "Temperature = " + FormatFixed(star.temperature, 6, 0) + " degrees K");
+    Line(state, Text() << "Star " << IntNumber{s} << " type " << star.code.str());
+    Line(state, Text() << "Hydrogen " << IntNumber{star.hydrogenShare} << " %");
+    Line(state, Text() << "Helium " << IntNumber{star.heliumShare} << " %");
+    Line(state, Text() << "    Gravity = " << FixedNumber{star.gravity, 5, 0});
+    Line(state, Text() << "       Mass = " << FixedNumber{star.mass, 6, 3} << " [Sol = 1]");
+    Line(state, Text() << " Luminosity = " << FixedNumber{star.luminosity, 7, 3});
+    Line(state, Text() << "   Diameter = " << FixedNumber{1392000 * star.radius, 10, 0} << " Km");
+    Line(state, Text() << "Temperature = " << FixedNumber{star.temperature, 6, 0} << " degrees K");
     // Both displacements are measured with the first star's radius.
     const double d = first.radius * (star.displacement / 4.0);
-    Line(state, "Displacement from orbital centre = " + FormatFixed(d, 4, 0) + " Million Km");
+    Line(state,
+         Text() << "Displacement from orbital centre = " << FixedNumber{d, 4, 0} << " Million Km");
     sum += d;
     Line(state, "");
   }
@@ -218,7 +231,8 @@ void PrintPair(ProgramState& state) {
   z.orbitPeriod = std::sqrt(z.orbitRadius * z.orbitRadius * z.orbitRadius /
                             (z.pairStars[0].mass + z.pairStars[1].mass)) *
                   365.25;
-  Line(state, "Pair rotate in " + FormatFixed(z.orbitPeriod, 6, 2) + " days [Earth days]");
+  Line(state,
+       Text() << "Pair rotate in " << FixedNumber{z.orbitPeriod, 6, 2} << " days [Earth days]");
   Line(state, "");
 }
 
@@ -229,28 +243,29 @@ void PrintBodyDetails(ProgramState& state) {
 
   for (std::size_t i = 0; i < z.gasPercent.size(); ++i) {
     if (z.gasPercent[i] > 0) {
-      Line(state, RightAligned(GasNames[i], 15) + FormatInt(z.gasPercent[i], 3) + " %");
+      Line(state, Text() << RightAligned(GasNames[i], 15) << IntNumber{z.gasPercent[i], 3} << " %");
     }
   }
   z.pressureText = KeepCapacity(
       z.bodyPressure > 1 ? FormatFixed(z.bodyPressure, 5, 2) : FormatFixed(z.bodyPressure, 5, 4),
       5);
   if (Between(c, '1', '9') || IsRingworldSymbol(c)) {
-    Line(state, "Pressure: " + z.pressureText.str() + " <Earth = 1>");
+    Line(state, Text() << "Pressure: " << z.pressureText.str() << " <Earth = 1>");
   }
-  Line(state, "Gravity = " + z.gravityText + (c == '0' ? " <Average>" : ""));
+  Line(state, Text() << "Gravity = " << z.gravityText << (c == '0' ? " <Average>" : ""));
   if (c == '(') {
     Line(state, "Temperature unknown");
   } else {
-    Line(state, "Av. Temperature " + z.temperatureText.str() + " degrees K");
+    Line(state, Text() << "Av. Temperature " << z.temperatureText.str() << " degrees K");
   }
   if (Between(c, 'A', 'M')) {
-    Line(state, "Mass = " + FormatFixed(star.mass, 6, 3) + " [Sol = 1.0]");
-    Line(state, "Luminosity = " + FormatFixed(star.luminosity, 9, 4) + " [Sol = 1.0]");
-    Line(state, "Diameter = " + FormatFixed(1392000 * star.radius, 10, 0) + " Km");
+    Line(state, Text() << "Mass = " << FixedNumber{star.mass, 6, 3} << " [Sol = 1.0]");
+    Line(state, Text() << "Luminosity = " << FixedNumber{star.luminosity, 9, 4} << " [Sol = 1.0]");
+    Line(state, Text() << "Diameter = " << FixedNumber{1392000 * star.radius, 10, 0} << " Km");
   }
   if (c != '0' && BeforeRingworlds(c)) {
-    Line(state, "Axial tilt " + std::to_string(z.axialTilt) + " degrees [to plane of ecliptic]");
+    Line(state,
+         Text() << "Axial tilt " << IntNumber{z.axialTilt} << " degrees [to plane of ecliptic]");
   }
   if (z.zoomSlot >= 1) PrintOrbit(state);
   if (c != '0' && BeforeRingworlds(c)) PrintRotation(state);
@@ -266,9 +281,14 @@ void PrintBodyReport(ProgramState& state) {
   state.random.seed = static_cast<std::uint32_t>(static_cast<std::int32_t>(z.zoomSeedA) +
                                                  static_cast<std::int32_t>(z.zoomSeedB));
 
-  std::string header = "System " + std::to_string(state.cellX) + std::to_string(state.cellY) +
-                       std::to_string(state.cellZ) + " ";
-  header += z.zoomSlot == 0 ? "Primary - " : "[" + std::to_string(z.bodyNumber) + "] - ";
+  Text header;
+  header << "System " << IntNumber{state.cellX} << IntNumber{state.cellY} << IntNumber{state.cellZ}
+         << " ";
+  if (z.zoomSlot == 0) {
+    header << "Primary - ";
+  } else {
+    header << "[" << IntNumber{z.bodyNumber} << "] - ";
+  }
   PrintText(state, false, header);
   PrintDescription(state);
 
@@ -277,7 +297,8 @@ void PrintBodyReport(ProgramState& state) {
   } else {
     PrintBodyDetails(state);
   }
-  PrintText(state, true, "  " + std::string(70, '=') + "\n\r");
+  static const std::string kRule = "  " + std::string(70, '=') + "\n\r";
+  PrintText(state, true, kRule);
 }
 
 }  // namespace sw

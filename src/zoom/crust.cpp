@@ -54,7 +54,8 @@ void PrintCrustComposition(ProgramState& state) {
   }
   for (std::size_t i = 0; i < percent.size(); ++i) {
     PrintText(state, true,
-              RightAligned(CrustElementNames[i], 15) + FormatInt(percent[i], 3) + " %");
+              LineText<255>() << RightAligned(CrustElementNames[i], 15) << IntNumber{percent[i], 3}
+                              << " %");
   }
   PrintText(state, true,
             symbol == 'Q' || symbol == 'R'
