@@ -1,7 +1,8 @@
 // The batch commands' pipeline: 1000 sectors generated as `stellwright generate` makes them
 // (seeds N, N + 1, ...) and each reported as `stellwright report` does, as text (the data
-// menu's printed details of all systems) or as JSON (every body's values). Counters: sectors
-// and bodies described per second.
+// menu's printed details of all systems) or as JSON (every body's values): one machine for the
+// whole batch, started afresh for every sector, and one text buffer. Counters: sectors and
+// bodies described per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -40,8 +41,9 @@ void Count(benchmark::State& bench, std::int64_t bodies, std::int64_t bytes) {
 void GenerateSectors(benchmark::State& bench) {
   std::uint32_t seed = kFirstSeed;
   std::int64_t bodies = 0;
+  sw::batch::BatchMachine machine;
   for (auto _ : bench) {
-    sw::batch::BatchMachine machine;
+    machine.Restart();
     bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
   }
   Count(bench, bodies, 0);
@@ -50,10 +52,14 @@ void GenerateSectors(benchmark::State& bench) {
 void GenerateAndReportText(benchmark::State& bench) {
   std::uint32_t seed = kFirstSeed;
   std::int64_t bodies = 0, bytes = 0;
+  sw::batch::BatchMachine machine;
+  std::string text;
   for (auto _ : bench) {
-    sw::batch::BatchMachine machine;
+    machine.Restart();
     bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
-    bytes += static_cast<std::int64_t>(sw::batch::PrintedDetails(machine, std::nullopt).size());
+    text.clear();
+    sw::batch::AppendPrintedDetails(machine, std::nullopt, text);
+    bytes += static_cast<std::int64_t>(text.size());
   }
   Count(bench, bodies, bytes);
 }
@@ -62,11 +68,13 @@ void GenerateAndReportJson(benchmark::State& bench) {
   const std::vector<sw::batch::Cell> cells = AllCells();
   std::uint32_t seed = kFirstSeed;
   std::int64_t bodies = 0, bytes = 0;
+  sw::batch::BatchMachine machine;
+  std::string json;
   for (auto _ : bench) {
-    sw::batch::BatchMachine machine;
+    machine.Restart();
     bodies += sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed++));
-    const std::string json =
-        sw::batch::ReportJson("BENCH.SEC", sw::batch::SurveySystems(machine, cells));
+    json.clear();
+    sw::batch::AppendReportJson(json, "BENCH.SEC", sw::batch::SurveySystems(machine, cells));
     bytes += static_cast<std::int64_t>(json.size());
   }
   Count(bench, bodies, bytes);

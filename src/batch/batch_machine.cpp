@@ -50,8 +50,31 @@ void BatchHost::PollKeys(Pc& pc) {
   pc.clock.Advance(1);
 }
 
+void BatchHost::Clear() {
+  queued_.clear();
+  responder_ = nullptr;
+  waits_ = 0;
+}
+
 BatchMachine::BatchMachine(const DateTime& start)
     : pc(std::make_unique<Pc>(host)), state(std::make_unique<ProgramState>(*pc)) {
+  Start(start);
+}
+
+void BatchMachine::Restart(const DateTime& start) {
+  host.Clear();
+  pc->keyboard.Clear();
+  pc->printer.CaptureInMemory(false);
+  pc->printer.TakeCaptured(printerBytes);
+  // What entering the graphics screen leaves as it was: the text colours.
+  pc->console.SetTextColour(7);
+  pc->console.SetTextBackground(0);
+  pc->graphics.SetDiscarding(false);
+  state = std::make_unique<ProgramState>(*pc);
+  Start(start);
+}
+
+void BatchMachine::Start(const DateTime& start) {
   pc->clock.UseVirtual(start);
   ProgramState& s = *state;
   s.systemCount = 0;

@@ -35,6 +35,8 @@ class BatchHost : public Host {
   void Sound(int) override {}
 
   std::int64_t Waits() const { return waits_; }
+  // Forgets the queued keys, the responder and the count of waits.
+  void Clear();
 
  private:
   bool DeliverQueued(Pc& pc);
@@ -57,9 +59,18 @@ class BatchMachine {
   BatchHost host;
   std::unique_ptr<Pc> pc;
   std::unique_ptr<ProgramState> state;
+  // Room for the printer's output, kept from one report to the next.
+  std::string printerBytes;
 
   // Puts the grid in memory as loading a file does (the system count follows it).
   void LoadGrid(const SectorGrid& grid);
+
+  // Makes the machine a program just started again, as the constructor leaves it, keeping the
+  // devices and their memory: batch commands set up one machine for all their sectors.
+  void Restart(const DateTime& start = DateTime{});
+
+ private:
+  void Start(const DateTime& start);
 };
 
 // Switches the machine's drawing off for its lifetime (see Graphics::SetDiscarding), when

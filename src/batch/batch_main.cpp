@@ -254,10 +254,11 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) 
   const std::uint32_t first = o.seed ? *o.seed : SeedFromRealClock();
   if (!o.seed) out << "seed " << first << " (from the clock)\n";
   Progress progress(err, "generate");
+  BatchMachine machine;
   for (int i = 0; i < o.count; ++i) {
     const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
     const std::string base = baseName(i);
-    BatchMachine machine;
+    if (i > 0) machine.Restart();
     const SectorGrid grid = GenerateSector(machine, seed);
     const std::vector<std::string> analysis = AnalysisScreen(machine);
 
@@ -314,16 +315,18 @@ std::vector<Cell> AllCells() {
   return cells;
 }
 
-// The report of one sector, text or JSON.
-std::string SectorReport(const FileOptions& o, const std::string& file, const SectorGrid& grid,
-                         const std::optional<Cell>& cell) {
-  BatchMachine machine;
+// The report of one sector, text or JSON, at the end of `out`, on the machine made a program
+// just started for it.
+void SectorReport(BatchMachine& machine, const FileOptions& o, const std::string& file,
+                  const SectorGrid& grid, const std::optional<Cell>& cell, std::string& out) {
+  machine.Restart();
   machine.LoadGrid(grid);
   if (o.format == "json") {
     const std::vector<Cell> cells = cell ? std::vector<Cell>{*cell} : AllCells();
-    return ReportJson(fs::path(file).filename().string(), SurveySystems(machine, cells));
+    AppendReportJson(out, fs::path(file).filename().string(), SurveySystems(machine, cells));
+    return;
   }
-  return PrintedDetails(machine, cell);
+  AppendPrintedDetails(machine, cell, out);
 }
 
 // Where the reports go: standard output, or a file that is complete only once every report is in
@@ -419,8 +422,11 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   ReportOutput output(o.out, out);
   Progress progress(err, "report");
   if (several && json) output.Write("[\n");
+  BatchMachine machine;
+  std::string text;  // its room is kept from one report to the next
   for (std::size_t i = 0; i < o.files.size(); ++i) {
-    std::string text = SectorReport(o, o.files[i], grids[i], cells[i]);
+    text.clear();
+    SectorReport(machine, o, o.files[i], grids[i], cells[i], text);
     if (several && json) {
       if (!text.empty() && text.back() == '\n') text.pop_back();
       text += i + 1 < o.files.size() ? ",\n" : "\n]\n";

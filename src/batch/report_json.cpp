@@ -244,6 +244,12 @@ std::string JsonNumber(double value) {
 
 std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems) {
   std::string out;
+  AppendReportJson(out, sectorName, systems);
+  return out;
+}
+
+void AppendReportJson(std::string& out, const std::string& sectorName,
+                      const std::vector<SystemValues>& systems) {
   {
     JsonObject doc(out, 0);
     doc.Text("format", "stellwright-report");
@@ -277,7 +283,6 @@ std::string ReportJson(const std::string& sectorName, const std::vector<SystemVa
     value += ']';
   }
   out += '\n';
-  return out;
 }
 
 }  // namespace sw::batch

@@ -18,5 +18,8 @@ std::string JsonNumber(double value);
 
 // The whole document: {"format": ..., "sector": sectorName, "systems": [...]}.
 std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems);
+// The same at the end of `out`.
+void AppendReportJson(std::string& out, const std::string& sectorName,
+                      const std::vector<SystemValues>& systems);
 
 }  // namespace sw::batch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -85,70 +86,106 @@ std::vector<std::string> PrinterLines(std::string_view bytes) {
   return lines;
 }
 
-std::string PrinterText(std::string_view bytes) {
-  // What each printer byte becomes: plain characters and line feeds themselves, the upper half
-  // of the code page in UTF-8, control bytes and carriage returns nothing.
-  struct Output {
-    char text[3] = {};
-    std::uint8_t size = 0;
-  };
-  static const std::array<Output, 256> kOutputs = [] {
-    std::array<Output, 256> outputs{};
+namespace {
+
+// What each printer byte becomes: plain characters and line feeds themselves, the upper half of
+// the code page in UTF-8, control bytes and carriage returns nothing.
+struct ByteText {
+  char text[3] = {};
+  std::uint8_t size = 0;
+};
+
+const std::array<ByteText, 256>& ByteTexts() {
+  static const std::array<ByteText, 256> kTexts = [] {
+    std::array<ByteText, 256> texts{};
     for (int byte = 0; byte < 256; ++byte) {
-      Output& output = outputs[static_cast<std::size_t>(byte)];
+      ByteText& t = texts[static_cast<std::size_t>(byte)];
       if (byte == '\n' || (byte >= 32 && byte < 127)) {
-        output.size = 1;
-        output.text[0] = static_cast<char>(byte);
+        t.size = 1;
+        t.text[0] = static_cast<char>(byte);
       } else if (byte >= 128) {
         const std::string utf8 = Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-        output.size = static_cast<std::uint8_t>(std::min<std::size_t>(utf8.size(), 3));
-        std::copy_n(utf8.begin(), output.size, output.text);
+        t.size = static_cast<std::uint8_t>(std::min<std::size_t>(utf8.size(), 3));
+        std::copy_n(utf8.begin(), t.size, t.text);
       }
     }
-    return outputs;
+    return texts;
   }();
-  // Eight plain characters go over at once; a group of eight with anything else in it byte by
-  // byte, each storing three and moving on by its own size.
-  const std::unique_ptr<char[]> buffer(new char[3 * bytes.size() + 1]);
-  char* out = buffer.get();
-  const char* in = bytes.data();
-  const char* const end = in + bytes.size();
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-  while (in != end) {
-    const std::size_t group = std::min<std::size_t>(8, static_cast<std::size_t>(end - in));
-    if (group == 8) {
-      std::uint64_t word;
-      std::memcpy(&word, in, 8);
-      const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
-      const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
-      if ((below32 | above126) == 0) {
-        std::memcpy(out, in, 8);
-        in += 8;
-        out += 8;
-        continue;
-      }
-    }
-    for (const char* groupEnd = in + group; in != groupEnd; ++in) {
-      const Output& output = kOutputs[static_cast<std::uint8_t>(*in)];
-      std::memcpy(out, output.text, 3);
-      out += output.size;
-    }
-  }
-  if (out != buffer.get() && out[-1] != '\n') *out++ = '\n';
-  return std::string(buffer.get(), out);
+  return kTexts;
 }
 
-std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
+// The first byte from `in` on that is not a plain character (below 32 or above 126), or `end`.
+// Eight bytes are looked at a time: the lowest flagged byte of a word is always such a byte
+// (borrows and carries only flag bytes above one that is flagged itself).
+const char* FirstSpecial(const char* in, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
+  while (end - in >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
+    const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
+    const std::uint64_t special = below32 | above126;
+    if (special != 0) return in + std::countr_zero(special) / 8;
+    in += 8;
+  }
+  while (in != end && static_cast<unsigned char>(*in) >= 32 &&
+         static_cast<unsigned char>(*in) < 127)
+    ++in;
+  return in;
+}
+
+// The printer bytes as text at the end of `out`, without the line feed PrinterText ends with.
+void AppendPrinterBytes(std::string_view bytes, std::string& out) {
+  const std::array<ByteText, 256>& texts = ByteTexts();
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  while (in != end) {
+    const char* run = in;
+    in = FirstSpecial(in, end);
+    out.append(run, static_cast<std::size_t>(in - run));
+    if (in == end) break;
+    const ByteText& t = texts[static_cast<std::uint8_t>(*in)];
+    out.append(t.text, t.size);
+    ++in;
+  }
+}
+
+}  // namespace
+
+void AppendPrinterText(std::string_view bytes, std::string& out) {
+  const std::size_t before = out.size();
+  AppendPrinterBytes(bytes, out);
+  if (out.size() > before && out.back() != '\n') out += '\n';
+}
+
+std::string PrinterText(std::string_view bytes) {
+  std::string text;
+  AppendPrinterText(bytes, text);
+  return text;
+}
+
+void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell,
+                          std::string& out) {
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
-  printer.TakeCaptured();
-  printer.CaptureInMemory(true);
+  // Every printed piece becomes text at the end of `out` as it is printed.
+  const std::size_t before = out.size();
+  std::size_t skip = cell ? 0 : kPrintScreenBytes;
+  printer.CaptureInto([&out, &skip](std::string_view bytes) {
+    const std::size_t skipped = std::min(skip, bytes.size());
+    skip -= skipped;
+    bytes.remove_prefix(skipped);
+    if (bytes.size() == 2 && bytes[0] == '\r' && bytes[1] == '\n') {
+      out += '\n';  // most pieces are line ends
+    } else {
+      AppendPrinterBytes(bytes, out);
+    }
+  });
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.
   ShowScreenHeader(state);
   state.ReportMode = ReportKind::Printed;
   // What is printed never depends on the pixels, so nothing is drawn meanwhile.
   const DrawingSwitch drawingOff(machine, true);
-  std::size_t skip = 0;
   if (cell) {
     // P, then the selection by coordinates: C and the two digits.
     machine.host.Queue("C");
@@ -158,12 +195,16 @@ std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cel
   } else {
     // A, answering its question with a space; the analysis screen it copies first is skipped.
     PrintAllSystems(state);
-    skip = kPrintScreenBytes;
   }
   state.ReportMode = ReportKind::Interactive;
-  printer.CaptureInMemory(false);
-  const std::string bytes = printer.TakeCaptured();
-  return PrinterText(std::string_view(bytes).substr(std::min(skip, bytes.size())));
+  printer.CaptureInto(nullptr);
+  if (out.size() > before && out.back() != '\n') out += '\n';
+}
+
+std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
+  std::string text;
+  AppendPrintedDetails(machine, cell, text);
+  return text;
 }
 
 int BodyCount(const SystemRecord& record) {

@@ -32,6 +32,8 @@ std::vector<std::string> AnalysisScreen(BatchMachine& machine);
 // cell, key P choosing it by its coordinates; as PrinterText gives it. The printer's output is
 // kept in memory.
 std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell);
+// The same text at the end of `out`, whose room is kept from one report to the next.
+void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell, std::string& out);
 
 // Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.
 std::vector<std::string> PrinterLines(std::string_view bytes);
@@ -39,6 +41,7 @@ std::vector<std::string> PrinterLines(std::string_view bytes);
 // The same lines as one UTF-8 text, each line ended by a line feed; characters above 127 are
 // those of code page 437.
 std::string PrinterText(std::string_view bytes);
+void AppendPrinterText(std::string_view bytes, std::string& out);
 
 // The occupied slots of a record (its centre and its orbits): the bodies the zoom describes.
 int BodyCount(const SystemRecord& record);

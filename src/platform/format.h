@@ -43,6 +43,8 @@ struct IntNumber {
 template <std::size_t Capacity>
 class LineText {
  public:
+  // Nothing is cleared: only the characters put in are ever read.
+  LineText() {}  // NOLINT: a defaulted constructor would zero the buffer in LineText()
   LineText& operator<<(std::string_view piece) {
     const std::size_t n = std::min(piece.size(), Capacity - size_);
     piece.copy(text_ + size_, n);

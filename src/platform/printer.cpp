@@ -97,6 +97,12 @@ bool Printer::Write(std::string_view bytes, std::string_view more) {
     --okWritesLeft_;
   }
   if (bytes.empty() && more.empty()) return true;
+  if (sink_) {
+    if (!bytes.empty()) sink_(bytes);
+    if (!more.empty()) sink_(more);
+    bytesWritten_ += bytes.size() + more.size();
+    return true;
+  }
   if (capturing_) {
     captured_.append(bytes).append(more);
     bytesWritten_ += bytes.size() + more.size();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,14 @@ class Printer {
   // TakeCaptured hands it over and empties the store.
   void CaptureInMemory(bool on) { capturing_ = on; }
   std::string TakeCaptured() { return std::exchange(captured_, {}); }
+  // Hands every write to `sink` instead, as it is made, until it is set to nothing (batch reports
+  // that turn the bytes into text at once).
+  void CaptureInto(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+  // The same into `into` (replacing what it held), whose room the store keeps for what follows.
+  void TakeCaptured(std::string& into) {
+    into.swap(captured_);
+    captured_.clear();
+  }
 
   // Tests: make the printer fail from the next write on (or after `okWrites` more successes).
   void SetFailing(bool failing, int okWrites = 0);
@@ -50,6 +59,7 @@ class Printer {
   int fd_ = -1;
   std::string firstFailure_;
   bool capturing_ = false;
+  std::function<void(std::string_view)> sink_;
   std::string captured_;
   bool failing_ = false;
   int okWritesLeft_ = -1;
