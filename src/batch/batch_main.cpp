@@ -329,6 +329,43 @@ void SectorReport(BatchMachine& machine, const FileOptions& o, const std::string
   AppendPrintedDetails(machine, cell, out);
 }
 
+// The sectors of a batch, held until every file is read: every record's text one after the other
+// in one block, with each record's length, the room for all of them reserved at the start.
+class SectorStore {
+ public:
+  explicit SectorStore(std::size_t sectors) {
+    lengths_.reserve(sectors * kCells);
+    starts_.reserve(sectors);
+    text_.reserve(sectors * kTypicalBytes);
+  }
+  void Add(const SectorGrid& grid) {
+    starts_.push_back(text_.size());
+    for (const SystemRecord& record : grid.cells) {
+      lengths_.push_back(static_cast<std::uint8_t>(record.size()));
+      text_ += record.str();
+    }
+  }
+  SectorGrid Get(std::size_t index) const {
+    SectorGrid grid;
+    std::size_t at = starts_[index];
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+      const std::size_t length = lengths_[index * kCells + cell];
+      grid.cells[cell] = std::string_view(text_).substr(at, length);
+      at += length;
+    }
+    return grid;
+  }
+
+ private:
+  static constexpr std::size_t kCells = kSectorSize * kSectorSize;
+  // About twenty systems of 30 to 40 characters make a sector.
+  static constexpr std::size_t kTypicalBytes = 1024;
+  static_assert(SystemRecord::kCapacity < 256, "a record's length fits in a byte");
+  std::string text_;
+  std::vector<std::uint8_t> lengths_;
+  std::vector<std::size_t> starts_;
+};
+
 // Where the reports go: standard output, or a file that is complete only once every report is in
 // (written beside it first, then renamed over it, so a failure leaves an earlier file as it was).
 class ReportOutput {
@@ -369,7 +406,7 @@ class ReportOutput {
 // JSON reports as the elements of an array. Every file is read and checked before anything is
 // written.
 // The bodies (or with --systems the systems) of every file in one table.
-int RunCsvReport(const FileOptions& o, const std::vector<SectorGrid>& grids,
+int RunCsvReport(const FileOptions& o, const SectorStore& store,
                  const std::vector<std::optional<Cell>>& cells, std::ostream& out,
                  std::ostream& err) {
   ReportOutput output(o.out, out);
@@ -378,7 +415,7 @@ int RunCsvReport(const FileOptions& o, const std::vector<SectorGrid>& grids,
   std::vector<std::pair<std::string, std::vector<SystemValues>>> sectors;
   for (std::size_t i = 0; i < o.files.size(); ++i) {
     BatchMachine machine;
-    machine.LoadGrid(grids[i]);
+    machine.LoadGrid(store.Get(i));
     const std::vector<Cell> wanted = cells[i] ? std::vector<Cell>{*cells[i]} : AllCells();
     const std::string name = fs::path(o.files[i]).filename().string();
     if (o.systems) {
@@ -409,14 +446,16 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
       }
     }
   }
-  std::vector<SectorGrid> grids;
+  SectorStore sectors(o.files.size());
   std::vector<std::optional<Cell>> cells;
+  cells.reserve(o.files.size());
   for (const std::string& file : o.files) {
-    grids.push_back(LoadSectorFile(file));
+    const SectorGrid grid = LoadSectorFile(file);
+    sectors.Add(grid);
     cells.emplace_back();
-    if (!o.system.empty()) cells.back() = ParseSystem(o.system, grids.back(), file);
+    if (!o.system.empty()) cells.back() = ParseSystem(o.system, grid, file);
   }
-  if (o.format == "csv") return RunCsvReport(o, grids, cells, out, err);
+  if (o.format == "csv") return RunCsvReport(o, sectors, cells, out, err);
   const bool several = o.files.size() > 1;
   const bool json = o.format == "json";
   ReportOutput output(o.out, out);
@@ -426,7 +465,7 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   std::string text;  // its room is kept from one report to the next
   for (std::size_t i = 0; i < o.files.size(); ++i) {
     text.clear();
-    SectorReport(machine, o, o.files[i], grids[i], cells[i], text);
+    SectorReport(machine, o, o.files[i], sectors.Get(i), cells[i], text);
     if (several && json) {
       if (!text.empty() && text.back() == '\n') text.pop_back();
       text += i + 1 < o.files.size() ? ",\n" : "\n]\n";

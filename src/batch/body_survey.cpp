@@ -24,7 +24,8 @@ struct BodySpan {
 };
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
+  // The first characters tell most lines apart before any comparison is made.
+  return !text.empty() && text[0] == prefix[0] && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // The number that follows `label` in the line, if the line holds it.
@@ -73,7 +74,8 @@ void ReadPrintedFigures(BodyValues& body) {
       body.pair[pairStar++].displacementMillionKm = NumberAfter(line, "= ");
     }
     // The crust's six lines stand right before its closing note.
-    if ((line == "AVERAGE - LOCAL VALUES MAY VARY" ||
+    if (line.size() >= 31 && line[0] == 'A' &&
+        (line == "AVERAGE - LOCAL VALUES MAY VARY" ||
          line == "ACCESSIBLE MINERALS ARE MICROSCOPIC PROPORTION OF MASS") &&
         i >= CrustElementNames.size()) {
       body.crustNote = line;

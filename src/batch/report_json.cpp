@@ -1,7 +1,10 @@
 #include "batch/report_json.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/screen_image.h"
 #include "zoom/panels.h"
@@ -10,16 +13,43 @@ namespace sw::batch {
 
 namespace {
 
+// Where in [in, end) the first byte is that a JSON string cannot hold as it is: a control
+// character, a quote, a backslash or a byte of the upper half of the code page; `end` when there
+// is none. Eight bytes are looked at a time: the lowest flagged byte of each test is always a
+// byte that it looks for (borrows and carries only flag bytes above a flagged one).
+const char* FirstToEscape(const char* in, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
+  const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  while (end - in >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
+    const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
+    const std::uint64_t quotes = zeroBytes(word ^ ('"' * kOnes));
+    const std::uint64_t backslashes = zeroBytes(word ^ ('\\' * kOnes));
+    const std::uint64_t flagged = below32 | above126 | quotes | backslashes;
+    if (flagged != 0) return in + std::countr_zero(flagged) / 8;
+    in += 8;
+  }
+  for (; in != end; ++in) {
+    const auto byte = static_cast<unsigned char>(*in);
+    if (byte < 32 || byte >= 127 || byte == '"' || byte == '\\') break;
+  }
+  return in;
+}
+
 // A JSON string of `text` at the end of `out`: quotes and backslashes escaped, other control
 // characters as \u escapes, the upper half of the code page in UTF-8.
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  std::size_t plainStart = 0;  // characters that stand for themselves are copied in runs
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') continue;
-    out.append(text, plainStart, i - plainStart);
-    plainStart = i + 1;
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in != end) {
+    const char* run = in;  // characters that stand for themselves are copied in runs
+    in = FirstToEscape(in, end);
+    out.append(run, static_cast<std::size_t>(in - run));
+    if (in == end) break;
+    const auto byte = static_cast<unsigned char>(*in++);
     if (byte == '"' || byte == '\\') {
       out += '\\';
       out += static_cast<char>(byte);
@@ -31,7 +61,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
       out += Utf8(Cp437ToUnicode(byte));
     }
   }
-  out.append(text, plainStart, text.size() - plainStart);
   out += '"';
 }
 
@@ -70,11 +99,32 @@ class JsonObject {
 
   // Starts a member and leaves the output where its value goes.
   std::string& Key(std::string_view name) {
-    out_ += any_ ? ",\n" : "\n";
+    // The comma, the line break, the indent, the quoted name and the colon in one piece: names
+    // are words that need no escapes.
+    char piece[128];
+    const std::size_t indent = static_cast<std::size_t>(2 * (depth_ + 1));
+    if (indent + name.size() + 6 > sizeof piece ||
+        FirstToEscape(name.data(), name.data() + name.size()) != name.data() + name.size()) {
+      out_ += any_ ? ",\n" : "\n";
+      any_ = true;
+      out_.append(indent, ' ');
+      AppendJsonString(out_, name);
+      out_ += ": ";
+      return out_;
+    }
+    std::size_t n = 0;
+    if (any_) piece[n++] = ',';
     any_ = true;
-    out_.append(static_cast<std::size_t>(2 * (depth_ + 1)), ' ');
-    AppendJsonString(out_, name);
-    out_ += ": ";
+    piece[n++] = '\n';
+    std::memset(piece + n, ' ', indent);
+    n += indent;
+    piece[n++] = '"';
+    name.copy(piece + n, name.size());
+    n += name.size();
+    piece[n++] = '"';
+    piece[n++] = ':';
+    piece[n++] = ' ';
+    out_.append(piece, n);
     return out_;
   }
   void Raw(std::string_view name, std::string_view value) { Key(name) += value; }

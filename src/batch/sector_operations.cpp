@@ -57,31 +57,48 @@ bool IsPrinted(char ch) {
   return byte >= 32 && byte != 127;
 }
 
+// The first byte from `in` on that IsPrinted drops (below 32, or 127), or `end`; eight bytes at a
+// time, as FirstSpecial below looks.
+const char* FirstControl(const char* in, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
+  while (end - in >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
+    const std::uint64_t x = word ^ (127 * kOnes);
+    const std::uint64_t deletes = (x - kOnes) & ~x & kHighBits;
+    const std::uint64_t flagged = below32 | deletes;
+    if (flagged != 0) return in + std::countr_zero(flagged) / 8;
+    in += 8;
+  }
+  while (in != end && IsPrinted(*in)) ++in;
+  return in;
+}
+
 }  // namespace
 
 std::vector<std::string> PrinterLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find('\n', start);
-    const std::string_view piece =
-        bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  while (in != end) {
+    const char* const lineEnd = static_cast<const char*>(std::memchr(in, '\n', end - in));
+    const char* const stop = lineEnd == nullptr ? end : lineEnd;
     // Most lines hold one control byte at most (the carriage return at their end).
     std::string line;
-    line.reserve(piece.size());
-    std::size_t plainStart = 0;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-      if (IsPrinted(piece[i])) continue;
-      line.append(piece, plainStart, i - plainStart);
-      plainStart = i + 1;
+    line.reserve(static_cast<std::size_t>(stop - in));
+    while (in != stop) {
+      const char* run = in;
+      in = FirstControl(in, stop);
+      line.append(run, static_cast<std::size_t>(in - run));
+      if (in != stop) ++in;
     }
-    line.append(piece, plainStart, piece.size() - plainStart);
-    if (end == std::string_view::npos) {
+    if (lineEnd == nullptr) {
       if (!line.empty()) lines.push_back(std::move(line));
       break;
     }
     lines.push_back(std::move(line));
-    start = end + 1;
+    in = lineEnd + 1;
   }
   return lines;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <numeric>
 #include <random>
 #include <string>
@@ -79,6 +80,36 @@ TEST(BatchReport, PrinterTextKeepsCharactersAndLineFeedsAndSpellsTheCodePageInUt
       for (char& ch : bytes) ch = static_cast<char>(32 + random() % 95);
       bytes[static_cast<std::size_t>(at)] = kinds[random() % kinds.size()];
       EXPECT_EQ(PrinterText(bytes), PlainPrinterText(bytes)) << length << " " << at;
+    }
+  }
+}
+
+// The printer's bytes as lines, byte by byte: a line feed ends a line, control bytes are dropped,
+// a last line without its line feed counts when it holds something.
+std::vector<std::string> PlainPrinterLines(const std::string& bytes) {
+  std::vector<std::string> lines(1);
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\n') {
+      lines.emplace_back();
+    } else if (byte >= 32 && byte != 127) {
+      lines.back() += ch;
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+TEST(BatchReport, PrinterLinesEndAtLineFeedsAndDropControlBytes) {
+  std::mt19937 random(11);
+  const std::string kinds = std::string("\r\n\x1b\x1f\x7f\x80\xfe\x0f\n") + '\0';
+  for (int length = 1; length <= 40; ++length) {
+    for (int at = 0; at < length; ++at) {
+      std::string bytes(static_cast<std::size_t>(length), 'x');
+      for (char& ch : bytes) ch = static_cast<char>(32 + random() % 95);
+      bytes[static_cast<std::size_t>(at)] = kinds[random() % kinds.size()];
+      if (at + 5 < length) bytes[static_cast<std::size_t>(at + 5)] = '\n';
+      EXPECT_EQ(PrinterLines(bytes), PlainPrinterLines(bytes)) << length << " " << at;
     }
   }
 }
@@ -296,6 +327,42 @@ TEST(BatchReport, JsonTextsAndNumbers) {
   EXPECT_EQ(JsonNumber(-0.0), "0");
   EXPECT_EQ(JsonNumber(1e21), "1e+21");
   EXPECT_EQ(JsonNumber(1.0 / 0.0), "null");
+}
+
+// A JSON string made byte by byte: quotes and backslashes escaped, control characters as \u
+// escapes, the upper half of the code page in UTF-8.
+std::string PlainJsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '"' || byte == '\\') {
+      json += '\\';
+      json += ch;
+    } else if (byte < 32 || byte == 127) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      json += escape;
+    } else if (byte >= 128) {
+      json += Utf8(Cp437ToUnicode(byte));
+    } else {
+      json += ch;
+    }
+  }
+  return json + "\"";
+}
+
+TEST(BatchReport, JsonStringsEscapeEveryKindOfByteAtEveryPlace) {
+  std::mt19937 random(7);
+  const std::string kinds = std::string("\"\\\r\n\x1f\x7f\x80\xfe\x21\x5b\x5d") + '\0';
+  for (int length = 1; length <= 40; ++length) {
+    for (int at = 0; at < length; ++at) {
+      std::string text(static_cast<std::size_t>(length), 'x');
+      for (char& ch : text) ch = static_cast<char>(32 + random() % 95);
+      text[static_cast<std::size_t>(at)] = kinds[random() % kinds.size()];
+      if (at + 3 < length) text[static_cast<std::size_t>(at + 3)] = kinds[random() % kinds.size()];
+      EXPECT_EQ(JsonString(text), PlainJsonString(text)) << length << " " << at;
+    }
+  }
 }
 
 TEST(BatchReport, BadInputGetsAMessageAndAnExitCode) {
