@@ -188,14 +188,25 @@ void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell
   // Every printed piece becomes text at the end of `out` as it is printed.
   const std::size_t before = out.size();
   std::size_t skip = cell ? 0 : kPrintScreenBytes;
-  printer.CaptureInto([&out, &skip](std::string_view bytes) {
-    const std::size_t skipped = std::min(skip, bytes.size());
-    skip -= skipped;
-    bytes.remove_prefix(skipped);
-    if (bytes.size() == 2 && bytes[0] == '\r' && bytes[1] == '\n') {
-      out += '\n';  // most pieces are line ends
+  printer.CaptureInto([&out, &skip](std::string_view bytes, std::string_view more) {
+    if (skip > 0) {
+      const std::size_t skipped = std::min(skip, bytes.size());
+      skip -= skipped;
+      bytes.remove_prefix(skipped);
+      const std::size_t skippedMore = std::min(skip, more.size());
+      skip -= skippedMore;
+      more.remove_prefix(skippedMore);
+    }
+    // Most writes are a line of plain characters and its line end.
+    if (FirstSpecial(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
+      out.append(bytes);
     } else {
       AppendPrinterBytes(bytes, out);
+    }
+    if (more.size() == 2 && more[0] == '\r' && more[1] == '\n') {
+      out += '\n';
+    } else {
+      AppendPrinterBytes(more, out);
     }
   });
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.

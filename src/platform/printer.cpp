@@ -98,8 +98,7 @@ bool Printer::Write(std::string_view bytes, std::string_view more) {
   }
   if (bytes.empty() && more.empty()) return true;
   if (sink_) {
-    if (!bytes.empty()) sink_(bytes);
-    if (!more.empty()) sink_(more);
+    sink_(bytes, more);
     bytesWritten_ += bytes.size() + more.size();
     return true;
   }

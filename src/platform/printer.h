@@ -33,9 +33,10 @@ class Printer {
   // TakeCaptured hands it over and empties the store.
   void CaptureInMemory(bool on) { capturing_ = on; }
   std::string TakeCaptured() { return std::exchange(captured_, {}); }
-  // Hands every write to `sink` instead, as it is made, until it is set to nothing (batch reports
-  // that turn the bytes into text at once).
-  void CaptureInto(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+  // Hands every write (its two parts) to `sink` instead, as it is made, until it is set to
+  // nothing (batch reports that turn the bytes into text at once).
+  using Sink = std::function<void(std::string_view bytes, std::string_view more)>;
+  void CaptureInto(Sink sink) { sink_ = std::move(sink); }
   // The same into `into` (replacing what it held), whose room the store keeps for what follows.
   void TakeCaptured(std::string& into) {
     into.swap(captured_);
@@ -59,7 +60,7 @@ class Printer {
   int fd_ = -1;
   std::string firstFailure_;
   bool capturing_ = false;
-  std::function<void(std::string_view)> sink_;
+  Sink sink_;
   std::string captured_;
   bool failing_ = false;
   int okWritesLeft_ = -1;

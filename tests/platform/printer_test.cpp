@@ -71,6 +71,35 @@ TEST_F(PrinterTest, AFailingPrinterWritesNothingAndReportsIt) {
   EXPECT_FALSE(nowhere.Write("x"));
 }
 
+// Batch runs keep what is printed: in memory, or handed over write by write; nothing reaches the
+// file meanwhile, and the count of bytes goes on.
+TEST_F(PrinterTest, CapturedWritesStayOffThePaper) {
+  Printer printer;
+  printer.SetOutputPath(path);
+  printer.CaptureInMemory(true);
+  EXPECT_TRUE(printer.Write("ab", "\r\n"));
+  std::string bytes = "old";
+  printer.TakeCaptured(bytes);
+  EXPECT_EQ(bytes, "ab\r\n");
+  EXPECT_EQ(printer.TakeCaptured(), "");
+  printer.CaptureInMemory(false);
+  std::vector<std::string> writes;
+  printer.CaptureInto([&writes](std::string_view text, std::string_view more) {
+    writes.push_back(std::string(text) + "|" + std::string(more));
+  });
+  EXPECT_TRUE(printer.Write("line", "\r\n"));
+  EXPECT_TRUE(printer.WriteByte('x'));
+  printer.SetFailing(true);
+  EXPECT_FALSE(printer.Write("lost"));
+  printer.SetFailing(false);
+  printer.CaptureInto(nullptr);
+  EXPECT_EQ(writes, (std::vector<std::string>{"line|\r\n", "x|"}));
+  EXPECT_EQ(printer.BytesWritten(), 11u);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(printer.Write("z"));
+  EXPECT_EQ(Printed(), "z");
+}
+
 TEST_F(PrinterTest, PrintScreenCopiesTheTextScreen) {
   NullHost host;
   Pc pc{host};
