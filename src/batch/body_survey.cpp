@@ -216,7 +216,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
   const DrawingSwitch drawingSwitch(machine, drawing == SurveyDrawing::DataOnly);
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
-  printer.TakeCaptured();
+  printer.TakeCaptured(machine.printerBytes);  // the store starts empty, with room kept
   printer.CaptureInMemory(true);
   const std::uint64_t start = printer.BytesWritten();
 
@@ -248,7 +248,8 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
   }
   state.ReportMode = ReportKind::Interactive;
   printer.CaptureInMemory(false);
-  const std::string bytes = printer.TakeCaptured();
+  printer.TakeCaptured(machine.printerBytes);
+  const std::string& bytes = machine.printerBytes;
   for (const BodySpan& span : spans) {
     BodyValues& body = systems[span.system].bodies[span.body];
     const std::size_t begin = static_cast<std::size_t>(span.begin - start);
