@@ -60,7 +60,10 @@ void Pages(benchmark::State& bench, bool write) {
     const sw::batch::Cell cell = cells[next++ % cells.size()];
     for (const auto& [slot, page] : sw::batch::ZoomPages(Sample(), cell, Date())) {
       if (write) {
-        const std::string name = "slot-" + std::to_string(slot) + ".png";
+        // A new file each time, as render writes into its folder: replacing a file's contents
+        // makes some file systems write it out at once when it is closed.
+        const std::string name =
+            "page-" + std::to_string(pages) + "-slot-" + std::to_string(slot) + ".png";
         if (!sw::WritePng((folder / name).string(), page)) bench.SkipWithError("cannot write");
       }
       ++pages;
