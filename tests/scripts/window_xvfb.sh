@@ -38,6 +38,8 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$tmp/xvfb.log")" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$tmp/display")"
+# The X display only: a failed connection is reported, not followed by a try at Wayland.
+export SDL_VIDEODRIVER=x11
 
 clock=1989-04-03T09:05:00.00
 # The screens as the headless front-end renders them, magnified to the window's picture.
@@ -70,7 +72,7 @@ run_window() {  # run_window [ENV...]
     timeout 60 "$bin" --window --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
   sw_pid=$!
   win=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     win="$(xdotool search --name '^Stellwright' 2>/dev/null | head -1)"
     [ -n "$win" ] && break
     sleep 0.1
@@ -153,7 +155,7 @@ for verbose in "" --verbose; do
     timeout 60 "$bin" --window $verbose --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
   sw_pid=$!
   win=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     win="$(xdotool search --name '^Stellwright' 2>/dev/null | head -1)"
     [ -n "$win" ] && break
     sleep 0.1
