@@ -1,7 +1,6 @@
 #include "app/front_end.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "app/headless_host.h"
 #include "platform/data_directories.h"
 #include "platform/pc.h"
+#include "scratch_folder.h"
 
 namespace sw {
 namespace {
@@ -111,12 +111,10 @@ TEST(FrontEnd, HelpAndVersionDoNotRunTheProgram) {
 }
 
 TEST(FrontEnd, ScriptFilesMayBeWrappedOverLines) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("sw_front_end_script_" + std::to_string(::getpid()) + ".txt");
+  const ScratchFolder folder{"sw_front_end"};
+  const std::string file = folder / "script.txt";
   std::ofstream(file) << "G{Wait 10}\r\nS\n{Esc}\n";
-  const FrontEndRun run =
-      RunFrontEnd({"--script", file.string(), "--clock", "2000-01-01T00:00:00"});
-  std::filesystem::remove(file);
+  const FrontEndRun run = RunFrontEnd({"--script", file, "--clock", "2000-01-01T00:00:00"});
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(run.keys, "GS\x1b");
 }

@@ -1,7 +1,6 @@
 #include "app/headless_host.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "scratch_folder.h"
 
 namespace sw {
 namespace {
@@ -33,14 +33,8 @@ std::string ReadFile(const fs::path& path) {
 
 class HeadlessScreens : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sw_headless_" + std::to_string(::getpid()) + "_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  ScratchFolder scratch_{"sw_headless"};
+  fs::path dir_ = scratch_.path();
 };
 
 TEST(HeadlessHost, TypesTheScriptThenEndsTheRunAtTheNextRead) {

@@ -21,6 +21,7 @@
 #include "platform/pc.h"
 #include "platform/png_pixels.h"
 #include "platform/screen_image.h"
+#include "scratch_folder.h"
 
 namespace sw {
 namespace {
@@ -35,11 +36,6 @@ std::string ReadFile(const fs::path& path) {
 class WindowHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sw_window_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     options_.scale = 2;
@@ -48,7 +44,6 @@ class WindowHostTest : public ::testing::Test {
   void TearDown() override {
     pc_.reset();
     host_.reset();
-    fs::remove_all(dir_);
   }
   void Open() {
     host_ = std::make_unique<WindowHost>(options_, err_);
@@ -101,7 +96,8 @@ class WindowHostTest : public ::testing::Test {
     EXPECT_EQ(wrong, 0);
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"sw_window"};
+  fs::path dir_ = scratch_.path();
   WindowOptions options_;
   std::ostringstream err_;
   std::unique_ptr<WindowHost> host_;

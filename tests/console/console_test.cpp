@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "scratch_folder.h"
 #include "shell/shell_fixture.h"
 
 namespace sw {
@@ -297,19 +298,15 @@ TEST_F(ConsoleTest, FileWarningKinds) {
 class TextFileTest : public ShellTest {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("sw_shell_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory_);
     pc.disk.SetCurrentDirectory(directory_.string());
     state.beepOn = false;
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(directory_ / name, std::ios::binary) << bytes;
   }
 
-  std::filesystem::path directory_;
+  ScratchFolder scratch_{"sw_text_file"};
+  std::filesystem::path directory_ = scratch_.path();
 };
 
 TEST_F(TextFileTest, LinesAreCutTo80Characters) {

@@ -11,6 +11,7 @@
 
 #include "model/program_state.h"
 #include "platform/pc.h"
+#include "scratch_folder.h"
 #include "shell/shell_fixture.h"
 
 namespace sw {
@@ -215,15 +216,14 @@ TEST_F(Editor, MenuShowsTheOrbitPromptAndStarTable) {
 }
 
 TEST_F(Editor, KeyWithoutActionShowsTheEditMenuHelp) {
-  const auto dir = std::filesystem::temp_directory_path() / "sw_editor_help";
-  std::filesystem::create_directories(dir);
+  const ScratchFolder folder{"sw_editor_help"};
+  const std::filesystem::path& dir = folder.path();
   std::ofstream(dir / "SW.HLP", std::ios::binary)
       << "*DATA MENU\r\nNot this one\r\n+\r\n*EDIT MENU\r\nHow to edit a system\r\n+\r\n";
   pc.disk.SetCurrentDirectory(dir.string());
   pc.disk.SetDataDirectories({});
   // Q at the menu, then a space (no key page) and a key to leave the help.
   ASSERT_TRUE(Edit(SampleRecord(), "Q  X"));
-  std::filesystem::remove_all(dir);
   bool shown = false;
   for (const auto& screen : host.screens) {
     for (const std::string& row : screen) shown |= row == "How to edit a system";

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "model/program_state.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "scratch_folder.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::hardening {
@@ -55,17 +55,11 @@ class BoundedHost : public Host {
 class HardeningTest : public ::testing::Test {
  protected:
   HardeningTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sw_hardening_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
     pc.disk.SetCurrentDirectory(dir.string());
     pc.disk.SetDataDirectories({});
     pc.printer.SetOutputPath((dir / "LPT1.PRN").string());
     pc.clock.UseVirtual(DateTime{});
     state.displayPalette = DisplayPalette::Colour;
-  }
-  ~HardeningTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
   }
 
   // Runs the operation with the keys; the end of the keys ends it.
@@ -115,10 +109,11 @@ class HardeningTest : public ::testing::Test {
     return names;
   }
 
+  ScratchFolder scratch{"sw_hardening"};  // removed last, after the machine
+  std::filesystem::path dir = scratch.path();
   BoundedHost host;
   Pc pc{host};
   ProgramState state{pc};
-  std::filesystem::path dir;
 };
 
 }  // namespace sw::hardening

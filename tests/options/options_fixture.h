@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "model/program_state.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "scratch_folder.h"
 
 namespace sw::testing {
 
@@ -59,18 +59,11 @@ class KeyScriptHost : public Host {
 class OptionsTest : public ::testing::Test {
  protected:
   OptionsTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sw_options_" + std::to_string(::getpid()) + "_" +
-            std::string(test->test_suite_name()) + "_" + test->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     pc.disk.SetCurrentDirectory(dir_.string());
     pc.disk.SetDataDirectories({});
     state.displayPalette = DisplayPalette::Colour;
     state.beepOn = false;
   }
-  ~OptionsTest() override { std::filesystem::remove_all(dir_); }
 
   void Keys(std::initializer_list<std::string> keys) {
     for (const std::string& k : keys) host.chunks.push_back(k);
@@ -87,7 +80,8 @@ class OptionsTest : public ::testing::Test {
   }
   std::string Screen() const { return TextScreen(pc); }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_{"sw_options"};
+  std::filesystem::path dir_ = scratch_.path();
   KeyScriptHost host;
   Pc pc{host};
   ProgramState state{pc};

@@ -1,11 +1,12 @@
 #include "platform/disk.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "scratch_folder.h"
 
 namespace sw {
 namespace {
@@ -15,14 +16,9 @@ namespace fs = std::filesystem;
 class DiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sw_disk_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     disk.SetCurrentDirectory(dir.string());
     disk.SetDataDirectories({});
   }
-  void TearDown() override { fs::remove_all(dir); }
-
   void Put(const fs::path& name, std::string_view bytes) {
     fs::create_directories((dir / name).parent_path());
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -44,7 +40,8 @@ class DiskTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir;
+  ScratchFolder scratch{"sw_disk"};
+  fs::path dir = scratch.path();
   Disk disk;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "scratch_folder.h"
 
 namespace sw {
 namespace {
@@ -21,17 +22,14 @@ namespace fs = std::filesystem;
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sw_printer_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     path = (dir / "LPT1.PRN").string();
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Printed() {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir;
+  ScratchFolder scratch{"sw_printer"};
+  fs::path dir = scratch.path();
   std::string path;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/screen_image.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "platform/font.h"
 #include "platform/pc.h"
+#include "scratch_folder.h"
 
 namespace sw {
 namespace {
@@ -88,9 +88,8 @@ TEST(ScreenImageTest, RendersGraphicsDoubled) {
 // Palette PNG files of every depth decode to the pixels written, also rows that end in a partly
 // filled byte; the header gives the depth and the palette colour type.
 TEST(ScreenImageTest, WritesPalettePngsThatDecodeToTheirPixels) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("sw_shot_" + std::to_string(getpid()) + ".png"))
-          .string();
+  const ScratchFolder folder{"sw_shot"};
+  const std::string path = folder / "shot.png";
   struct Case {
     int width, height, colours, bits;
   } cases[] = {{5, 3, 2, 2}, {7, 2, 4, 2}, {3, 5, 16, 4}, {640, 400, 4, 2}, {11, 4, 200, 8}};
@@ -122,9 +121,8 @@ TEST(ScreenImageTest, WritesPalettePngsThatDecodeToTheirPixels) {
 }
 
 TEST(ScreenImageTest, RefusesImagesItCannotWrite) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("sw_bad_" + std::to_string(getpid()) + ".png"))
-          .string();
+  const ScratchFolder folder{"sw_bad_png"};
+  const std::string path = folder / "bad.png";
   EXPECT_FALSE(WritePng(path, PaletteImage{}));
   EXPECT_FALSE(WritePng(path, PaletteImage{2, 1, {{0, 0, 0}, {1, 1, 1}}, {0, 2}}));  // no colour 2
   EXPECT_FALSE(WritePng(path, PaletteImage{2, 1, {}, {0, 0}}));                      // no palette

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +12,16 @@
 
 #include "../zoom/zoom_fixture.h"
 #include "platform/graphics.h"
+#include "scratch_folder.h"
 
 namespace sw::test {
 
 class PrintingTest : public ZoomTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sw_printing_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     pc.printer.SetOutputPath((dir / "LPT1.PRN").string());
     state.beepOn = false;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Everything sent to the printer so far.
   std::string Printed() {
@@ -39,7 +35,8 @@ class PrintingTest : public ZoomTest {
     pc.graphics.FillWindow(colour);
   }
 
-  std::filesystem::path dir;
+  ScratchFolder scratch{"sw_printing"};
+  std::filesystem::path dir = scratch.path();
 };
 
 // Bytes from their codes.

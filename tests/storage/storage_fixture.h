@@ -16,6 +16,7 @@
 #include "model/program_state.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "scratch_folder.h"
 
 namespace sw {
 
@@ -46,19 +47,9 @@ class ScriptHost : public Host {
 class StorageTest : public ::testing::Test {
  protected:
   StorageTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sw_storage_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
     pc.disk.SetCurrentDirectory(dir.string());
     pc.disk.SetDataDirectories({});
     state.displayPalette = DisplayPalette::Colour;
-  }
-  ~StorageTest() override {
-    std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::all, ignored);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
-    }
-    std::filesystem::remove_all(dir, ignored);
   }
 
   // Every screen shown at a key wait, and the final one.
@@ -85,10 +76,11 @@ class StorageTest : public ::testing::Test {
     return names;
   }
 
+  ScratchFolder scratch{"sw_storage"};  // removed last, after the machine
+  std::filesystem::path dir = scratch.path();
   ScriptHost host;
   Pc pc{host};
   ProgramState state{pc};
-  std::filesystem::path dir;
 };
 
 }  // namespace sw
