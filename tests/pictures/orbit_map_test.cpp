@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "model/program_state.h"
 #include "pictures/orbit_map.h"
+#include "pinned_screen.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
@@ -236,23 +237,29 @@ TEST_F(OrbitMapTest, SameSystemOnTheSameDayGivesTheSamePixels) {
   EXPECT_NE(map("1990-06-15T12:00:00"), first);
 }
 
-// With STELLWRIGHT_SHOTS set, writes orbit maps of systems with every kind of body.
-TEST_F(OrbitMapTest, Screenshots) {
-  if (std::getenv("STELLWRIGHT_SHOTS") == nullptr) GTEST_SKIP();
+// Orbit maps of systems with every kind of body, looked at and judged right (pinned_screen.h).
+TEST_F(OrbitMapTest, OrbitMapsOfEveryKindOfBodyArePinned) {
   state.displayPalette = DisplayPalette::Colour;
   pc.clock.UseVirtual(*ParseDateTime("1990-03-15T12:00:00"));
-  const std::string records[] = {kEveryBody,
-                                 "456*\x0a"
-                                 "1 3 0 9 S Q R 2 8 A5        7 0 4 ",
-                                 "789( 0 S 1 R 3 Q 5 6 7 8 9 M52 0 4 ", "000) S S 0 0 3 9 8 R   "};
+  const struct {
+    std::string record;
+    std::uint64_t hash;
+  } cases[] = {
+      {kEveryBody, 0xb9bbe75ee4aea063ull},
+      {"456*\x0a"
+       "1 3 0 9 S Q R 2 8 A5        7 0 4 ",
+       0x20844f62d25682a6ull},
+      {"789( 0 S 1 R 3 Q 5 6 7 8 9 M52 0 4 ", 0x5b5697ea4a2e0ca8ull},
+      {"000) S S 0 0 3 9 8 R   ", 0xdd66ce13d336770dull},
+  };
   int n = 0;
-  for (const std::string& record : records) {
-    UseRecord(1, 2, record);
+  for (const auto& c : cases) {
+    UseRecord(1, 2, c.record);
     Keys(" ");
     PlanetariumView(state, ZoomEntry::CurrentCell);
-    const std::string path = ::testing::TempDir() + "orbit_map_" + std::to_string(n++) + ".png";
-    ASSERT_TRUE(WritePng(path, RenderScreenPalette(pc)));
-    std::printf("screenshot: %s\n", path.c_str());
+    const std::string name = "orbit_map_" + std::to_string(n++);
+    const std::uint64_t hash = PinnedScreenHash(pc, name);
+    EXPECT_EQ(hash, c.hash) << name << ": " << HashText(hash);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "../platform/test_host.h"
 #include "model/program_state.h"
+#include "pinned_screen.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
@@ -31,18 +32,6 @@ inline const std::array<ShowcaseSystem, 5> kShowcaseSystems{{
     {6, 3, "631) 5 9 Q 2 4 0 7                     "},
     {7, 8, "789B5A0F0G0G5K0M0M5M9DGB0A5K5F5        "},
 }};
-
-// FNV-1a over the screen rows firstRow..lastRow (the whole screen by default).
-inline std::uint64_t Fnv1a(const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels,
-                           int firstRow = 0, int lastRow = kScreenHeight - 1) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::size_t i = static_cast<std::size_t>(firstRow) * kScreenWidth;
-       i < static_cast<std::size_t>(lastRow + 1) * kScreenWidth; ++i) {
-    hash ^= pixels[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 // The rows the pictures draw in: the left panel and the picture area.
 inline std::uint64_t PictureRowsHash(

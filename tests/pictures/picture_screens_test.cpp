@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "picture_screens.h"
-#include "platform/screen_image.h"
 
 namespace sw::test {
 namespace {
@@ -18,7 +15,8 @@ TEST(PictureScreens, ShowcaseRecordsAreWholeRecords) {
 }
 
 // The pictures of one body of every kind, looked at and judged right: the rows of the left
-// panel and the picture area hash to these values.
+// panel and the picture area hash to these values. tools/picture_gallery.cpp writes the screens
+// of every showcase body, with these hashes, to look at.
 TEST(PictureScreens, PicturesOfEveryKindArePinned) {
   struct Pin {
     int system, slot;
@@ -65,22 +63,6 @@ TEST(PictureScreens, SameRecordSameScreenAfterOtherZooms) {
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     EXPECT_EQ(fresh[i].slot, again[i].slot);
     EXPECT_EQ(fresh[i].pixels, again[i].pixels) << "slot " << fresh[i].slot;
-  }
-}
-
-// Writes one screenshot per body into the folder STELLWRIGHT_SHOTS names.
-TEST(PictureScreens, Screenshots) {
-  const char* folder = std::getenv("STELLWRIGHT_SHOTS");
-  if (folder == nullptr) GTEST_SKIP();
-  for (const ShowcaseSystem& system : kShowcaseSystems) {
-    for (const BodyScreen& screen : ZoomScreens(system, true)) {
-      char name[64];
-      std::snprintf(name, sizeof name, "/%d%d_%02d_%02x.png", system.x, system.y, screen.slot,
-                    static_cast<unsigned char>(screen.symbol));
-      ASSERT_TRUE(WritePng(folder + std::string(name), screen.image));
-      std::printf("%s %c %016llx\n", name, screen.symbol,
-                  static_cast<unsigned long long>(PictureRowsHash(screen.pixels)));
-    }
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/program_state.h"
+#include "pinned_screen.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 
@@ -372,9 +372,9 @@ TEST_F(MapView, NoSectorShowsTheWarningAndNoGraphics) {
   EXPECT_FALSE(pc.console.IsGraphics());
 }
 
-// With STELLWRIGHT_SHOTS set, writes a picture of the chart and a strip for a look by eye.
-TEST_F(SectorView, Screenshot) {
-  if (std::getenv("STELLWRIGHT_SHOTS") == nullptr) GTEST_SKIP();
+// The chart with systems of every kind and the strip of a full system, looked at and judged
+// right (pinned_screen.h).
+TEST_F(SectorView, ChartAndStripArePinned) {
   PlaceSystem(0, 0, 9, "G0");
   PlaceSystem(9, 9, 0, "K5");
   PlaceSystem(4, 5, 6, "M0");
@@ -383,15 +383,14 @@ TEST_F(SectorView, Screenshot) {
   PlaceSystem(6, 3, 1, ") ");
   state.grid.At(4, 5) = "456B03 1 0 K56 9 S R Q 2 8 5 7 4 0 3 1 ";
   DrawChartWithMarkers();
-  const std::string chart = ::testing::TempDir() + "sector_chart.png";
-  ASSERT_TRUE(WritePng(chart, RenderScreenPalette(pc)));
+  const std::uint64_t chart = test::PinnedScreenHash(pc, "sector_chart");
+  EXPECT_EQ(chart, 0x99cab92c8f9bc1d4ull) << "chart: " << test::HashText(chart);
   state.cellX = 4;
   state.cellY = 5;
   ReadCellZ(state);
   DrawSystemStrip(state);
-  const std::string strip = ::testing::TempDir() + "sector_view.png";
-  ASSERT_TRUE(WritePng(strip, RenderScreenPalette(pc)));
-  std::printf("screenshots: %s %s\n", chart.c_str(), strip.c_str());
+  const std::uint64_t strip = test::PinnedScreenHash(pc, "sector_strip");
+  EXPECT_EQ(strip, 0x04d37ad47977a47aull) << "strip: " << test::HashText(strip);
 }
 
 }  // namespace
