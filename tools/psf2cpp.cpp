@@ -164,7 +164,7 @@ std::vector<char32_t> Equivalents(char32_t cp) {
 
 // Glyphs drawn here, 8 x 8, for characters missing from the fonts (doubled for 8 x 16).
 const std::map<char32_t, std::array<std::uint8_t, 8>>& DrawnGlyphs() {
-  static const std::map<char32_t, std::array<std::uint8_t, 8>> glyphs = {
+  static const std::map<char32_t, std::array<std::uint8_t, 8>> kGlyphs = {
       {0x20A7, {0xE0, 0x90, 0x94, 0xEE, 0x84, 0x85, 0x82, 0x00}},  // peseta sign
       {0x2310, {0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not sign
       {0x221E, {0x00, 0x00, 0x6C, 0x92, 0x92, 0x6C, 0x00, 0x00}},  // infinity
@@ -178,12 +178,12 @@ const std::map<char32_t, std::array<std::uint8_t, 8>>& DrawnGlyphs() {
       {0x03A9, {0x38, 0x6C, 0xC6, 0xC6, 0x6C, 0x6C, 0xEE, 0x00}},  // Omega
       {0x03C6, {0x10, 0x7C, 0xD6, 0xD6, 0xD6, 0x7C, 0x10, 0x00}},  // phi
   };
-  return glyphs;
+  return kGlyphs;
 }
 
 // Glyphs drawn here, 8 x 16, where doubling the 8 x 8 glyph would look too coarse.
 const std::map<char32_t, std::array<std::uint8_t, 16>>& DrawnGlyphs16() {
-  static const std::map<char32_t, std::array<std::uint8_t, 16>> glyphs = {
+  static const std::map<char32_t, std::array<std::uint8_t, 16>> kGlyphs = {
       {0x25BA,
        {0x00, 0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFE, 0xF8, 0xF0, 0xE0, 0xC0, 0x80, 0x00, 0x00,
         0x00}},
@@ -191,7 +191,7 @@ const std::map<char32_t, std::array<std::uint8_t, 16>>& DrawnGlyphs16() {
        {0x00, 0x00, 0x02, 0x06, 0x0E, 0x1E, 0x3E, 0xFE, 0x3E, 0x1E, 0x0E, 0x06, 0x02, 0x00, 0x00,
         0x00}},
   };
-  return glyphs;
+  return kGlyphs;
 }
 
 // Code points whose glyph in the console fonts is not the code page 437 shape: the pointers are

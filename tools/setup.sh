@@ -5,8 +5,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libstb-dev
   libspng-dev zlib1g-dev console-setup-linux libsdl2-dev tmux xvfb xdotool imagemagick clang
-  libclang-rt-14-dev chromium poppler-utils nlohmann-json3-dev emscripten groff-base man-db dpkg-dev
-  file binutils)
+  libclang-rt-14-dev clang-tidy chromium poppler-utils nlohmann-json3-dev emscripten groff-base
+  man-db dpkg-dev file binutils)
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "setup: not a Debian system; make sure these (or their equivalents) are installed:" >&2

@@ -247,6 +247,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
 
 bool FrontEndBuilt(FrontEndKind kind) {
   switch (kind) {
+    // NOLINTNEXTLINE(bugprone-branch-clone): the branches differ in builds without a front-end
     case FrontEndKind::Headless:
     case FrontEndKind::Automatic:
       return true;

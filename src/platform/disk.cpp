@@ -74,7 +74,6 @@ std::string Join(const std::string& dir, const std::string& name) {
 int CodeFromErrno(int error, int fallback) {
   switch (error) {
     case ENOENT:
-      return kDiskPathNotFound;
     case ENOTDIR:
       return kDiskPathNotFound;
     case EACCES:

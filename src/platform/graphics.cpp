@@ -16,7 +16,7 @@ constexpr int kTurtleFullCircle = 360;
 // Sines of whole degrees. The quadrants are mirrored from 0..90 so that the axis directions are
 // exact (sin 180 is 0, not 1.2e-16) and a turtle going back and forth returns to the same place.
 const std::array<double, kTurtleFullCircle>& SineTable() {
-  static const std::array<double, kTurtleFullCircle> table = [] {
+  static const std::array<double, kTurtleFullCircle> kTable = [] {
     std::array<double, kTurtleFullCircle> t{};
     const double pi = std::acos(-1.0);
     for (int d = 0; d <= 90; ++d) t[d] = std::sin(d * pi / 180.0);
@@ -26,7 +26,7 @@ const std::array<double, kTurtleFullCircle>& SineTable() {
     for (int d = 180; d < 360; ++d) t[d] = -t[d - 180];
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 int NormaliseDegrees(Coord degrees) {

@@ -43,7 +43,7 @@ SectorFileName AskSectorFileName(ProgramState& state) {
     }
   }
   state.textFileName = name + ".DOC";
-  const SectorFileName sectorFileName(name + ".SEC");
+  SectorFileName sectorFileName(name + ".SEC");
   console.WriteLine(" " + sectorFileName.str());
   return sectorFileName;
 }

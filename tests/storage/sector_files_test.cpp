@@ -16,7 +16,7 @@ namespace sw {
 namespace {
 
 // A record of 39 characters: the cell's digits, z, the centre slot and the orbit slots.
-std::string Record(int x, int y, int z, std::string centre, std::string orbits) {
+std::string Record(int x, int y, int z, const std::string& centre, const std::string& orbits) {
   std::string text = std::to_string(x) + std::to_string(y) + std::to_string(z) + centre + orbits;
   text.resize(39, ' ');
   return text;

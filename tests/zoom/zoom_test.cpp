@@ -260,7 +260,7 @@ TEST_F(ZoomTest, AnyRecordCanBeZoomed) {
 
 TEST_F(ZoomTest, GarbledRecordsCanBeZoomed) {
   const std::string records[] = {
-      std::string("123*\x00 R S 0 1 2"),
+      std::string("123*") + '\0' + " R S 0 1 2",
       "123*\xff Q",
       "123*d 3 4 5",
       "123*\x09 6 7 8 9",
