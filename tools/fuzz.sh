@@ -5,15 +5,18 @@
 #
 #   tools/fuzz.sh [SECONDS] [JOBS]     JOBS parallel workers per target (default 1)
 #
-# Findings (crash-*, leak-*, timeout-*) and the logs go to build/fuzz/findings/TARGET/; new
-# inputs found on the way go to build/fuzz/corpus/TARGET/ (the seed corpora stay unchanged).
+# FUZZ_PRESET names another preset that builds the fuzz targets (CI uses ci-clang, its clang
+# build for the tests too, without rebuilding it). Findings (crash-*, leak-*, timeout-*) and the
+# logs go to build/PRESET/findings/TARGET/; new inputs found on the way go to
+# build/PRESET/corpus/TARGET/ (the seed corpora stay unchanged).
 set -euo pipefail
 here="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)"
 seconds="${1:-60}"
 jobs="${2:-1}"
+preset="${FUZZ_PRESET:-fuzz}"
 cd "$here"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)" >/dev/null
 
 # target:corpus folder:largest input
 targets=(fuzz_sector_file:sector_file:4096 fuzz_zoom:zoom:128 fuzz_help_file:help_file:4096
@@ -21,8 +24,8 @@ targets=(fuzz_sector_file:sector_file:4096 fuzz_zoom:zoom:128 fuzz_help_file:hel
 pids=()
 for entry in "${targets[@]}"; do
   IFS=: read -r target corpus maxlen <<<"$entry"
-  out="build/fuzz/findings/$target"
-  work="build/fuzz/corpus/$target"
+  out="build/$preset/findings/$target"
+  work="build/$preset/corpus/$target"
   mkdir -p "$out" "$work"
   rm -f "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-* "$out"/*.log
   (
@@ -30,9 +33,9 @@ for entry in "${targets[@]}"; do
     args=(-max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048
       -print_final_stats=1 -artifact_prefix="$here/$out/" "$here/$work" "$here/tests/corpus/$corpus")
     if [ "$jobs" -gt 1 ]; then
-      "$here/build/fuzz/tests/fuzz/$target" -fork="$jobs" "${args[@]}" >"$target.log" 2>&1
+      "$here/build/$preset/tests/fuzz/$target" -fork="$jobs" "${args[@]}" >"$target.log" 2>&1
     else
-      "$here/build/fuzz/tests/fuzz/$target" "${args[@]}" >"$target.log" 2>&1
+      "$here/build/$preset/tests/fuzz/$target" "${args[@]}" >"$target.log" 2>&1
     fi
   ) &
   pids+=("$!")
@@ -41,7 +44,7 @@ done
 status=0
 for i in "${!targets[@]}"; do
   target="${targets[$i]%%:*}"
-  out="build/fuzz/findings/$target"
+  out="build/$preset/findings/$target"
   fail=0
   if ! wait "${pids[$i]}"; then fail=1; fi
   if compgen -G "$out/crash-*" >/dev/null || compgen -G "$out/leak-*" >/dev/null ||

@@ -20,6 +20,9 @@ else()
   add_executable(sw_psf2cpp ${PROJECT_SOURCE_DIR}/tools/psf2cpp.cpp)
   target_include_directories(sw_psf2cpp PRIVATE ${SW_FLOOR_ROOT}/platform)
   target_link_libraries(sw_psf2cpp PRIVATE ZLIB::ZLIB)
+  # GCC 12 at -O2 sees memcmp in std::vector's operator<=> (the map of glyphs) read up to
+  # SIZE_MAX bytes (-Wstringop-overread): a false positive inside libstdc++ (top CMakeLists.txt).
+  target_compile_options(sw_psf2cpp PRIVATE "$<${SW_GCC12_OPTIMISED}:-Wno-stringop-overread>")
   set(SW_PSF2CPP sw_psf2cpp)
 endif()
 

@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path = (dir / "LPT1.PRN").string();
-  }
+  void SetUp() override { path = (dir / "LPT1.PRN").string(); }
   std::string Printed() {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
