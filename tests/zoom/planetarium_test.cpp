@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "scratch_folder.h"
 #include "zoom/planetarium.h"
 #include "zoom/zoom.h"
 #include "zoom_fixture.h"
@@ -51,10 +49,8 @@ TEST_F(PlanetariumTest, WaitsOnceAndStaysOnTheGraphicsScreen) {
 
 TEST_F(PlanetariumTest, LeftOverKeyPrintsNothing) {
   UseRecord(1, 2, kEveryBody);
-  const std::string printerFile =
-      ::testing::TempDir() + "planetarium_" + std::to_string(::getpid()) + ".prn";
-  std::remove(printerFile.c_str());
-  pc.printer.SetOutputPath(printerFile);
+  const ScratchFolder folder{"sw_planetarium"};
+  pc.printer.SetOutputPath(folder / "LPT1.PRN");
   state.lastKey = 'D';  // as a tutorial page may leave it
   Keys("Q");
   PlanetariumView(state, ZoomEntry::CurrentCell);
