@@ -30,7 +30,7 @@ struct SecurityGate {
   GateEffect effect;
 };
 
-inline constexpr std::array<SecurityGate, 7> SecurityGates{{
+inline constexpr std::array<SecurityGate, 7> kSecurityGates{{
     {Gate::Generate, 'G', kSecurityNoGeneration, GateEffect::NotCarriedOut},
     {Gate::Save, 'S', kSecurityNoChanges, GateEffect::NotCarriedOut},
     {Gate::ZoomMenu, 'Z', kSecurityNoSurveys, GateEffect::NotCarriedOut},
@@ -41,10 +41,10 @@ inline constexpr std::array<SecurityGate, 7> SecurityGates{{
 }};
 
 constexpr const SecurityGate& GateOf(Gate gate) {
-  for (const SecurityGate& g : SecurityGates) {
+  for (const SecurityGate& g : kSecurityGates) {
     if (g.gate == gate) return g;
   }
-  return SecurityGates.back();  // every gate is in the table
+  return kSecurityGates.back();  // every gate is in the table
 }
 
 // Whether the gate is closed at the level.
@@ -54,7 +54,7 @@ constexpr bool IsClosed(Gate gate, int level) {
 
 // The gate of a main menu key, if it has one.
 constexpr std::optional<Gate> GateOfMenuKey(char key) {
-  for (const SecurityGate& g : SecurityGates) {
+  for (const SecurityGate& g : kSecurityGates) {
     if (g.menuKey != 0 && g.menuKey == key) return g.gate;
   }
   return std::nullopt;

@@ -92,9 +92,9 @@ void MarkForbiddenOptions(ProgramState& state) {
   const auto forbidden = [&state](const SecurityGate& gate) {
     return MenuKeyForbidden(gate.menuKey, state.securityLevel);
   };
-  if (std::none_of(SecurityGates.begin(), SecurityGates.end(), forbidden)) return;
+  if (std::none_of(kSecurityGates.begin(), kSecurityGates.end(), forbidden)) return;
   SetTextColour(state, 4);
-  for (const SecurityGate& gate : SecurityGates) {
+  for (const SecurityGate& gate : kSecurityGates) {
     if (forbidden(gate)) MarkUnavailable(state, 1, MenuRow(gate.menuKey));
   }
   SetTextColour(state, 10);

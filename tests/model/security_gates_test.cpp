@@ -8,7 +8,7 @@ namespace sw {
 namespace {
 
 // Every key of the keyboard at every level: the main menu leaves out exactly these options.
-TEST(SecurityGates, MenuKeysForbiddenAtEachLevel) {
+TEST(kSecurityGates, MenuKeysForbiddenAtEachLevel) {
   const std::string forbidden[] = {"", "", "SE", "GSE", "GSZED"};
   for (int level = 0; level <= kHighestSecurityLevel; ++level) {
     for (int code = 0; code < 256; ++code) {
@@ -19,7 +19,7 @@ TEST(SecurityGates, MenuKeysForbiddenAtEachLevel) {
   }
 }
 
-TEST(SecurityGates, QuitAndRestrictedSystemsFromLevelTwo) {
+TEST(kSecurityGates, QuitAndRestrictedSystemsFromLevelTwo) {
   for (int level = 0; level <= kHighestSecurityLevel; ++level) {
     EXPECT_EQ(IsClosed(Gate::Quit, level), level >= 2) << level;
     EXPECT_EQ(IsClosed(Gate::RestrictedZoom, level), level >= 2) << level;
