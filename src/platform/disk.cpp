@@ -123,7 +123,7 @@ std::string Disk::Resolve(std::string_view name) const {
 
 std::string Disk::FindInDirectory(const std::string& dir, const std::string& name) const {
   if (name.empty()) return "";
-  const std::string exact = Join(dir, name);
+  std::string exact = Join(dir, name);
   if (IsRegularFile(exact)) return exact;
   if (IsTemporaryFileName(name)) return "";
   const std::string key = UpperCopy(name);

@@ -127,7 +127,7 @@ bool IsLetter(std::uint8_t ch) {
 
 // One cell of the graphics text as the scaled picture writes it.
 struct TextCellView {
-  enum Kind { Picture, Blank, Character } kind = Picture;
+  enum class Kind { Picture, Blank, Character } kind = Kind::Picture;
   char32_t ch = U' ';
   int on = 0, off = 0;
   bool subscript = false;
@@ -197,9 +197,9 @@ void FindSubscripts(const Pc& pc, PixelMask& mask, std::vector<std::vector<TextC
           }
         }
         const TextCellView& letter = cells[row][column - 1];
-        const int off = letter.kind == TextCellView::Character ? letter.off : 0;
-        cells[row][column] = {TextCellView::Character, U'\u2080' + static_cast<char32_t>(digit), on,
-                              off, true};
+        const int off = letter.kind == TextCellView::Kind::Character ? letter.off : 0;
+        cells[row][column] = {TextCellView::Kind::Character,
+                              U'\u2080' + static_cast<char32_t>(digit), on, off, true};
         x += 3;
       }
     }
@@ -219,9 +219,9 @@ std::vector<std::vector<TextCellView>> ReadGraphicsText(const Pc& pc, PixelMask&
     const std::uint8_t ch = console.GraphicsTextCell(column, row);
     int on = 0, off = 0;
     if (ch != ' ' && ShowsGlyph(graphics, mask, column, row, ch, on, off)) {
-      cell = {TextCellView::Character, Cp437ToUnicode(ch), on, off, false};
+      cell = {TextCellView::Kind::Character, Cp437ToUnicode(ch), on, off, false};
     } else if (IsBlank(graphics, mask, column, row, off)) {
-      cell = {TextCellView::Blank, U' ', off, off, false};
+      cell = {TextCellView::Kind::Blank, U' ', off, off, false};
     } else {
       cell = {};
     }
@@ -248,7 +248,7 @@ std::vector<TextRun> FindRuns(const std::vector<std::vector<TextCellView>>& cell
   for (int row = 0; row < kGraphicsTextRows; ++row) {
     int column = 0;
     while (column < kGraphicsTextColumns) {
-      if (cells[row][column].kind != TextCellView::Character) {
+      if (cells[row][column].kind != TextCellView::Kind::Character) {
         ++column;
         continue;
       }
@@ -256,9 +256,9 @@ std::vector<TextRun> FindRuns(const std::vector<std::vector<TextCellView>>& cell
       const int background = cells[row][column].off;
       for (int next = column + 1; next < kGraphicsTextColumns; ++next) {
         const TextCellView& cell = cells[row][next];
-        if (cell.kind == TextCellView::Picture) break;
-        if (cell.kind == TextCellView::Blank && cell.off != background) break;
-        if (cell.kind == TextCellView::Character) run.last = next;
+        if (cell.kind == TextCellView::Kind::Picture) break;
+        if (cell.kind == TextCellView::Kind::Blank && cell.off != background) break;
+        if (cell.kind == TextCellView::Kind::Character) run.last = next;
       }
       runs.push_back(run);
       column = run.last + 1;
