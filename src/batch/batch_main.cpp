@@ -46,6 +46,12 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
       "WHOLE NUMBER");
 }
 
+// A number from min to max, decimals allowed; the message says what is wrong with the value.
+CLI::Validator Decimal(double min, double max) {
+  return CLI::Validator([min, max](std::string& text) { return DecimalProblem(text, min, max); },
+                        "", "NUMBER");
+}
+
 // Wraps every option's description of the command beside a column of the option names.
 void LayOutHelp(CLI::App& app) {
   app.get_formatter()->column_width(kHelpNameColumn);
@@ -665,7 +671,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
                   "The players' edition: every restricted system left out");
   atlas->add_option("--jump", file.jump, "The routes' range in light-years (default 2.0)")
       ->type_name("LY")
-      ->check(CLI::Range(0.0, 100.0).description(""));
+      ->check(Decimal(0, 100));
   example(atlas, "  stellwright atlas sectors/RIM1.SEC --out rim1-atlas --players");
 
   CLI::App* analyse =

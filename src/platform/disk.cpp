@@ -167,32 +167,26 @@ void Disk::KeepListings(bool on) {
   listings_.clear();
 }
 
-void Disk::NoteWritten(const std::string& path) {
+void Disk::NoteListed(const std::string& path, bool present) {
   if (!keepListings_) return;
   const fs::path full(path);
   auto listing = listings_.find(full.parent_path().string());
   if (listing == listings_.end()) return;
   const std::string name = full.filename().string();
-  auto [from, to] = listing->second.equal_range(UpperCopy(name));
-  for (auto it = from; it != to; ++it) {
-    if (it->second == name) return;
-  }
-  listing->second.emplace(UpperCopy(name), name);
+  const std::string key = UpperCopy(name);
+  auto [from, to] = listing->second.equal_range(key);
+  const auto it =
+      std::find_if(from, to, [&name](const auto& entry) { return entry.second == name; });
+  if (present && it == to) listing->second.emplace(key, name);
+  if (!present && it != to) listing->second.erase(it);
+}
+
+void Disk::NoteWritten(const std::string& path) {
+  NoteListed(path, true);
 }
 
 void Disk::NoteRemoved(const std::string& path) {
-  if (!keepListings_) return;
-  const fs::path full(path);
-  auto listing = listings_.find(full.parent_path().string());
-  if (listing == listings_.end()) return;
-  const std::string name = full.filename().string();
-  auto [from, to] = listing->second.equal_range(UpperCopy(name));
-  for (auto it = from; it != to; ++it) {
-    if (it->second == name) {
-      listing->second.erase(it);
-      return;
-    }
-  }
+  NoteListed(path, false);
 }
 
 int Disk::Failure(int code, std::string reason) {
@@ -235,7 +229,7 @@ int Disk::OpenRead(std::string_view name, FileId& id) {
     bool dirExists = full.parent_path().empty() || IsDirectory(full.parent_path());
     if (dirExists && !full.filename().empty()) {
       std::string kind = NonRegularKind(full.string());
-      struct stat target{};
+      struct stat target {};
       if (kind == "a symbolic link" && stat(full.c_str(), &target) != 0) {
         // A link to nothing, or a loop of links.
         return Failure(errno == ENOENT ? kDiskFileNotFound : kDiskAccessDenied,

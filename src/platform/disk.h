@@ -98,6 +98,8 @@ class Disk {
   std::string FindInDirectory(const std::string& dir, const std::string& name) const;
   void NoteWritten(const std::string& path);
   void NoteRemoved(const std::string& path);
+  // Adds (present) or takes out the path's name in its folder's kept listing.
+  void NoteListed(const std::string& path, bool present);
 
   std::string currentDirectory_;
   std::vector<std::string> dataDirectories_;

@@ -34,6 +34,35 @@ inline std::string WholeNumberProblem(std::string_view text, std::int64_t min, s
   return "";
 }
 
+// What is wrong with text as a number (decimals allowed) from min to max; empty when nothing is.
+inline std::string DecimalProblem(std::string_view text, double min, double max) {
+  const auto shown = [](double v) {
+    std::string s = std::to_string(v);
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  const std::string range = " (" + shown(min) + " to " + shown(max) + ")";
+  std::size_t at = 0, digits = 0, points = 0;
+  if (at < text.size() && text[at] == '-') ++at;
+  for (; at < text.size(); ++at) {
+    if (std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
+      ++digits;
+    } else if (text[at] == '.') {
+      ++points;
+    } else {
+      break;
+    }
+  }
+  if (text.empty() || at != text.size() || digits == 0 || points > 1 || digits > 15) {
+    return "\"" + std::string(text) + "\" is not a number" + range;
+  }
+  const double value = std::stod(std::string(text));
+  if (value < min) return std::string(text) + " is less than " + shown(min) + range;
+  if (value > max) return std::string(text) + " is more than " + shown(max) + range;
+  return "";
+}
+
 // What is wrong with text as a date YYYY-MM-DD, or (withTime) a moment
 // YYYY-MM-DDTHH:MM:SS[.hh]; empty when nothing is.
 inline std::string DateProblem(std::string_view text, bool withTime) {

@@ -91,6 +91,10 @@ TEST(BatchCommandLine, MessagesSayWhatIsWrongWithTheValueGiven) {
        "stellwright generate: --count: \"abc\" is not a whole number (1 to 100000)"},
       {{"generate", "--count", "0"},
        "stellwright generate: --count: 0 is less than 1 (1 to 100000)"},
+      {{"atlas", "x.SEC", "--jump", "far"},
+       "stellwright atlas: --jump: \"far\" is not a number (0 to 100)"},
+      {{"atlas", "x.SEC", "--jump", "120.5"},
+       "stellwright atlas: --jump: 120.5 is more than 100 (0 to 100)"},
       {{"generate", "--count", "100000", "--out", folder.str()},
        "stellwright generate: --count 100000 with --name SECTOR: the last file would be "
        "SECTOR100000.SEC, a name of 12 characters; the load menu takes at most 11 (give a "
