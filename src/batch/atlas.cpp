@@ -207,6 +207,110 @@ std::string PrepareFolder(const fs::path& dir) {
   return "";
 }
 
+// The index's first page: the chart with its markers and route lines, and the brief analysis.
+std::string ChartSection(const SectorGrid& grid, const std::vector<Cell>& cells,
+                         const std::vector<Route>& routes, const std::vector<std::string>& analysis,
+                         const AtlasRequest& request, const std::string& title,
+                         const std::string& nav) {
+  const int scale = request.scale;
+  std::string html = Head(title) + nav + "<section class=\"page\">\n<h1>" + HtmlEscape(title) +
+                     "</h1>\n<p>" + std::to_string(cells.size()) + " systems; orbit maps on " +
+                     DateText(request.date) + "; routes within " + Distance(request.jump) +
+                     " light-years.</p>\n<div class=\"chart\"><img src=\"chart.png\" "
+                     "usemap=\"#markers\" width=\"" +
+                     std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
+                     "\" alt=\"Sector chart\">\n<svg viewBox=\"0 0 320 200\" "
+                     "xmlns=\"http://www.w3.org/2000/svg\">\n";
+  for (const Route& route : routes) {
+    // Each line stops short of the two markers, so that a click on a marker reaches it.
+    const Point a = DiscCentre(grid, route.from), b = DiscCentre(grid, route.to);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double cut = length > 10 ? 4.5 / length : 0;
+    char coords[128];
+    std::snprintf(coords, sizeof coords, "x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
+                  a.x + dx * cut, a.y + dy * cut, b.x - dx * cut, b.y - dy * cut);
+    html += "<line " + std::string(coords) + "><title>" + Location(grid, route.from) + " - " +
+            Location(grid, route.to) + ": " + Distance(route.lightYears) + " ly</title></line>\n";
+  }
+  html += "</svg>\n</div>\n<map name=\"markers\">\n";
+  for (const Cell& cell : cells) {
+    const Point p = DiscCentre(grid, cell);
+    const std::string location = Location(grid, cell);
+    html += "<area shape=\"circle\" coords=\"" + std::to_string(p.x * scale) + "," +
+            std::to_string(p.y * scale) + "," + std::to_string(4 * scale) + "\" href=\"" +
+            PageName(cell) + "\" title=\"" + location + "\" alt=\"System " + location + "\">\n";
+  }
+  html += "</map>\n<h2>Brief analysis</h2>\n<pre class=\"analysis\">" + Lines(analysis) +
+          "</pre>\n</section>\n";
+
+  return html;
+}
+
+// The table of the systems, each with its routes.
+std::string SystemsSection(const std::vector<Cell>& cells, const std::vector<SystemValues>& systems,
+                           const std::function<std::string(Cell)>& routeList) {
+  std::string html;
+  html +=
+      "<section class=\"page\">\n<h2>Systems</h2>\n<table class=\"systems\">\n<tr><th>"
+      "Location</th><th>Centre</th><th>Bodies</th><th>By kind</th><th>Earth-like</th><th>"
+      "Life</th><th>Technology</th><th>Colonies (human, alien, native)</th><th>Restricted"
+      "</th><th>Routes</th></tr>\n";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const SystemSummary s = Summarise(systems[i]);
+    std::string kinds;
+    for (const auto& [kind, count] : s.kinds) {
+      if (!kinds.empty()) kinds += ", ";
+      kinds += std::to_string(count) + " " + KindWords(kind);
+    }
+    html += "<tr><td><a href=\"" + PageName(cells[i]) + "\">" + s.location + "</a></td><td>" +
+            HtmlEscape(s.centre) + "</td><td class=\"n\">" + std::to_string(s.bodies) +
+            "</td><td>" + kinds + "</td><td class=\"n\">" + std::to_string(s.earthLike) +
+            "</td><td class=\"n\">" + std::to_string(s.life) + "</td><td class=\"n\">" +
+            std::to_string(s.technology) + "</td><td>" + std::to_string(s.humanColonies) + ", " +
+            std::to_string(s.alienColonies) + ", " + std::to_string(s.nativeColonies) +
+            "</td><td>" + (s.restricted ? "yes" : "no") + "</td><td>" + routeList(cells[i]) +
+            "</td></tr>\n";
+  }
+  return html;
+}
+
+// The routes: every pair of systems within the jump range.
+std::string RoutesSection(const SectorGrid& grid, const std::vector<Route>& routes, double jump) {
+  std::string html;
+  html += "</table>\n<h2>Routes</h2>\n<p>" + std::to_string(routes.size()) +
+          (routes.size() == 1 ? " pair" : " pairs") + " of systems at most " + Distance(jump) +
+          " light-years apart.</p>\n<table class=\"routes\">\n<tr><th>From</th><th>To</th><th>"
+          "Light-years</th></tr>\n";
+  for (const Route& route : routes) {
+    html += "<tr><td>" + Location(grid, route.from) + "</td><td>" + Location(grid, route.to) +
+            "</td><td class=\"n\">" + Distance(route.lightYears) + "</td></tr>\n";
+  }
+  return html;
+}
+
+// The distance between every two systems, as the distances screen works it out.
+std::string DistancesSection(const SectorGrid& grid, const std::vector<Cell>& cells) {
+  std::string html;
+  html +=
+      "</table>\n</section>\n<section class=\"page\">\n<h2>Distances in light-years</h2>\n"
+      "<table class=\"distances\">\n<tr><th></th>";
+  for (const Cell& cell : cells) html += "<th>" + Location(grid, cell) + "</th>";
+  html += "</tr>\n";
+  for (const Cell& from : cells) {
+    html += "<tr><th>" + Location(grid, from) + "</th>";
+    for (const Cell& to : cells) {
+      html +=
+          "<td>" +
+          Distance(SystemDistance(from.x, from.y, CellZ(grid, from), to.x, to.y, CellZ(grid, to))) +
+          "</td>";
+    }
+    html += "</tr>\n";
+  }
+  html += "</table>\n</section>\n";
+  return html;
+}
+
 }  // namespace
 
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
@@ -401,83 +505,10 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   writeText("handbook.html", handbook);
 
   // --- the index ---
-  std::string html = Head(title) + nav + "<section class=\"page\">\n<h1>" + HtmlEscape(title) +
-                     "</h1>\n<p>" + std::to_string(cells.size()) + " systems; orbit maps on " +
-                     DateText(request.date) + "; routes within " + Distance(request.jump) +
-                     " light-years.</p>\n<div class=\"chart\"><img src=\"chart.png\" "
-                     "usemap=\"#markers\" width=\"" +
-                     std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
-                     "\" alt=\"Sector chart\">\n<svg viewBox=\"0 0 320 200\" "
-                     "xmlns=\"http://www.w3.org/2000/svg\">\n";
-  for (const Route& route : routes) {
-    // Each line stops short of the two markers, so that a click on a marker reaches it.
-    const Point a = DiscCentre(grid, route.from), b = DiscCentre(grid, route.to);
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = std::sqrt(dx * dx + dy * dy);
-    const double cut = length > 10 ? 4.5 / length : 0;
-    char coords[128];
-    std::snprintf(coords, sizeof coords, "x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
-                  a.x + dx * cut, a.y + dy * cut, b.x - dx * cut, b.y - dy * cut);
-    html += "<line " + std::string(coords) + "><title>" + Location(grid, route.from) + " - " +
-            Location(grid, route.to) + ": " + Distance(route.lightYears) + " ly</title></line>\n";
-  }
-  html += "</svg>\n</div>\n<map name=\"markers\">\n";
-  for (const Cell& cell : cells) {
-    const Point p = DiscCentre(grid, cell);
-    const std::string location = Location(grid, cell);
-    html += "<area shape=\"circle\" coords=\"" + std::to_string(p.x * scale) + "," +
-            std::to_string(p.y * scale) + "," + std::to_string(4 * scale) + "\" href=\"" +
-            PageName(cell) + "\" title=\"" + location + "\" alt=\"System " + location + "\">\n";
-  }
-  html += "</map>\n<h2>Brief analysis</h2>\n<pre class=\"analysis\">" + Lines(analysis) +
-          "</pre>\n</section>\n";
-
-  html +=
-      "<section class=\"page\">\n<h2>Systems</h2>\n<table class=\"systems\">\n<tr><th>"
-      "Location</th><th>Centre</th><th>Bodies</th><th>By kind</th><th>Earth-like</th><th>"
-      "Life</th><th>Technology</th><th>Colonies (human, alien, native)</th><th>Restricted"
-      "</th><th>Routes</th></tr>\n";
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const SystemSummary s = Summarise(systems[i]);
-    std::string kinds;
-    for (const auto& [kind, count] : s.kinds) {
-      if (!kinds.empty()) kinds += ", ";
-      kinds += std::to_string(count) + " " + KindWords(kind);
-    }
-    html += "<tr><td><a href=\"" + PageName(cells[i]) + "\">" + s.location + "</a></td><td>" +
-            HtmlEscape(s.centre) + "</td><td class=\"n\">" + std::to_string(s.bodies) +
-            "</td><td>" + kinds + "</td><td class=\"n\">" + std::to_string(s.earthLike) +
-            "</td><td class=\"n\">" + std::to_string(s.life) + "</td><td class=\"n\">" +
-            std::to_string(s.technology) + "</td><td>" + std::to_string(s.humanColonies) + ", " +
-            std::to_string(s.alienColonies) + ", " + std::to_string(s.nativeColonies) +
-            "</td><td>" + (s.restricted ? "yes" : "no") + "</td><td>" + routeList(cells[i]) +
-            "</td></tr>\n";
-  }
-  html += "</table>\n<h2>Routes</h2>\n<p>" + std::to_string(routes.size()) +
-          (routes.size() == 1 ? " pair" : " pairs") + " of systems at most " +
-          Distance(request.jump) +
-          " light-years apart.</p>\n<table class=\"routes\">\n<tr><th>From</th><th>To</th><th>"
-          "Light-years</th></tr>\n";
-  for (const Route& route : routes) {
-    html += "<tr><td>" + Location(grid, route.from) + "</td><td>" + Location(grid, route.to) +
-            "</td><td class=\"n\">" + Distance(route.lightYears) + "</td></tr>\n";
-  }
-  html +=
-      "</table>\n</section>\n<section class=\"page\">\n<h2>Distances in light-years</h2>\n"
-      "<table class=\"distances\">\n<tr><th></th>";
-  for (const Cell& cell : cells) html += "<th>" + Location(grid, cell) + "</th>";
-  html += "</tr>\n";
-  for (const Cell& from : cells) {
-    html += "<tr><th>" + Location(grid, from) + "</th>";
-    for (const Cell& to : cells) {
-      html +=
-          "<td>" +
-          Distance(SystemDistance(from.x, from.y, CellZ(grid, from), to.x, to.y, CellZ(grid, to))) +
-          "</td>";
-    }
-    html += "</tr>\n";
-  }
-  html += "</table>\n</section>\n</body>\n</html>\n";
+  const std::string html = ChartSection(grid, cells, routes, analysis, request, title, nav) +
+                           SystemsSection(cells, systems, routeList) +
+                           RoutesSection(grid, routes, request.jump) +
+                           DistancesSection(grid, cells) + "</body>\n</html>\n";
   writeText("index.html", html);
   return outcome;
 }
