@@ -311,6 +311,81 @@ std::string DistancesSection(const SectorGrid& grid, const std::vector<Cell>& ce
   return html;
 }
 
+// One system's page: its strip, orbit map and zoom pages, written as PNG files beside the page, and
+// the page's section with each body's printed report.
+struct SystemPage {
+  std::string section;
+  std::vector<std::string> files;
+  std::string failed;  // the file that could not be written
+};
+
+SystemPage DrawSystemPage(const SectorGrid& grid, Cell cell, const SystemValues& values,
+                          const AtlasRequest& request, const fs::path& dir,
+                          const std::function<std::string(Cell)>& routeList) {
+  SystemPage out;
+  const auto writePicture = [&](const std::string& name, const PaletteImage& image) {
+    if (!out.failed.empty()) return;
+    if (WritePng((dir / name).string(), image)) {
+      out.files.push_back(name);
+    } else {
+      out.failed = name;
+    }
+  };
+  const std::string xy = Digits(cell);
+  const std::string location = Location(grid, cell);
+  const std::string prefix = "system-" + xy;
+  const SystemSummary summary = Summarise(values);
+
+  std::string& section = out.section;
+  section = "<section class=\"system\" id=\"system-" + xy + "\">\n<h1>System " + location +
+            "</h1>\n<p>" + HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) +
+            " bodies" + (summary.restricted ? ", restricted" : "") + ". Record <code>" +
+            HtmlEscape(values.record) + "</code></p>\n<p>Routes within " + Distance(request.jump) +
+            " ly: " + routeList(cell) + "</p>\n";
+  const int scale = request.scale;
+  const std::vector<PaletteImage> strip = MapViewPages(grid, {cell}, request.date);
+  if (!strip.empty()) {
+    writePicture(prefix + "-strip.png",
+                 TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
+    section += "<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + location + "\">\n";
+  }
+  writePicture(prefix + "-orbits.png", ScaleScreen(OrbitMapPage(grid, cell, request.date), scale));
+  section += "<figure class=\"orbits\"><img src=\"" + prefix +
+             "-orbits.png\" alt=\"Orbit map of system " + location +
+             "\"><figcaption>Orbit map on " + DateText(request.date) + "</figcaption></figure>\n";
+  for (const auto& [slot, page] : ZoomPages(grid, cell, request.date)) {
+    const std::string name = prefix + "-slot-" + TwoDigits(slot) + ".png";
+    writePicture(name, ScaleScreen(page, scale));
+    const BodyValues* body = nullptr;
+    for (const BodyValues& b : values.bodies) {
+      if (b.slot == slot) body = &b;
+    }
+    const std::string label = slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot);
+    section += "<div class=\"body\" id=\"slot-" + TwoDigits(slot) + "\">\n<figure><img src=\"" +
+               name + "\" alt=\"System " + location + ", " + label + "\"><figcaption>" + label +
+               (body ? ": " + HtmlEscape(body->description) : std::string()) +
+               "</figcaption></figure>\n<pre>" + (body ? Lines(body->printed) : std::string()) +
+               "</pre>\n</div>\n";
+  }
+  section += "</section>\n";
+  return out;
+}
+
+// Calls each(i) for every i below count, on up to `jobs` threads (0: one a core, at most 8).
+void ForEachInParallel(std::size_t count, int jobs, const std::function<void(std::size_t)>& each) {
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) each(i);
+  };
+  unsigned threads =
+      jobs > 0 ? static_cast<unsigned>(jobs) : std::min(8u, std::thread::hardware_concurrency());
+  threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(count)));
+  std::vector<std::thread> workers;
+  for (unsigned j = 1; j < threads; ++j) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
@@ -399,85 +474,17 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
 
   // --- the system pages ---
   // Each system's pictures come from machines of their own, so systems are drawn side by side.
-  struct SystemPage {
-    std::string section;
-    std::vector<std::string> files;
-    std::string failed;  // the file that could not be written
-  };
   std::vector<SystemPage> drawn(cells.size());
-  const auto drawSystem = [&](std::size_t i) {
-    SystemPage& out = drawn[i];
-    const auto writePicture = [&](const std::string& name, const PaletteImage& image) {
-      if (!out.failed.empty()) return;
-      if (WritePng((dir / name).string(), image)) {
-        out.files.push_back(name);
-      } else {
-        out.failed = name;
-      }
-    };
-    const Cell cell = cells[i];
-    const std::string xy = Digits(cell);
-    const std::string location = Location(grid, cell);
-    const std::string prefix = "system-" + xy;
-    const SystemValues& values = systems[i];
-    const SystemSummary summary = Summarise(values);
-
-    std::string& section = out.section;
-    section = "<section class=\"system\" id=\"system-" + xy + "\">\n<h1>System " + location +
-              "</h1>\n<p>" + HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) +
-              " bodies" + (summary.restricted ? ", restricted" : "") + ". Record <code>" +
-              HtmlEscape(values.record) + "</code></p>\n<p>Routes within " +
-              Distance(request.jump) + " ly: " + routeList(cell) + "</p>\n";
-    const std::vector<PaletteImage> strip = MapViewPages(grid, {cell}, request.date);
-    if (!strip.empty()) {
-      writePicture(prefix + "-strip.png",
-                   TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
-      section +=
-          "<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + location + "\">\n";
+  std::atomic<int> done{1};
+  std::mutex progressLock;
+  ForEachInParallel(cells.size(), request.jobs, [&](std::size_t i) {
+    drawn[i] = DrawSystemPage(grid, cells[i], systems[i], request, dir, routeList);
+    const int now = ++done;
+    if (request.progress) {
+      const std::lock_guard<std::mutex> lock(progressLock);
+      request.progress(now, total);
     }
-    writePicture(prefix + "-orbits.png",
-                 ScaleScreen(OrbitMapPage(grid, cell, request.date), scale));
-    section += "<figure class=\"orbits\"><img src=\"" + prefix +
-               "-orbits.png\" alt=\"Orbit map of system " + location +
-               "\"><figcaption>Orbit map on " + DateText(request.date) + "</figcaption></figure>\n";
-    for (const auto& [slot, page] : ZoomPages(grid, cell, request.date)) {
-      const std::string name = prefix + "-slot-" + TwoDigits(slot) + ".png";
-      writePicture(name, ScaleScreen(page, scale));
-      const BodyValues* body = nullptr;
-      for (const BodyValues& b : values.bodies) {
-        if (b.slot == slot) body = &b;
-      }
-      const std::string label = slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot);
-      section += "<div class=\"body\" id=\"slot-" + TwoDigits(slot) + "\">\n<figure><img src=\"" +
-                 name + "\" alt=\"System " + location + ", " + label + "\"><figcaption>" + label +
-                 (body ? ": " + HtmlEscape(body->description) : std::string()) +
-                 "</figcaption></figure>\n<pre>" + (body ? Lines(body->printed) : std::string()) +
-                 "</pre>\n</div>\n";
-    }
-    section += "</section>\n";
-  };
-  {
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> done{1};
-    std::mutex progressLock;
-    const auto work = [&] {
-      for (std::size_t i = next++; i < cells.size(); i = next++) {
-        drawSystem(i);
-        const int now = ++done;
-        if (request.progress) {
-          const std::lock_guard<std::mutex> lock(progressLock);
-          request.progress(now, total);
-        }
-      }
-    };
-    unsigned jobs = request.jobs > 0 ? static_cast<unsigned>(request.jobs)
-                                     : std::min(8u, std::thread::hardware_concurrency());
-    jobs = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(cells.size())));
-    std::vector<std::thread> workers;
-    for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
-  }
+  });
 
   std::string handbook = Head(title + ": handbook") + nav;
   for (std::size_t i = 0; i < cells.size() && outcome.ok; ++i) {
