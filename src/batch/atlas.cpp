@@ -390,16 +390,11 @@ void ForEachInParallel(std::size_t count, int jobs, const std::function<void(std
 
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   AtlasOutcome outcome;
-  std::error_code ec;
-  if (const std::string refused = PrepareFolder(request.outputDirectory); !refused.empty()) {
+  std::string refused = PrepareFolder(request.outputDirectory);
+  if (refused.empty()) refused = MakeOutputFolder(request.outputDirectory);
+  if (!refused.empty()) {
     outcome.ok = false;
-    outcome.error = refused;
-    return outcome;
-  }
-  fs::create_directories(request.outputDirectory, ec);
-  if (!fs::is_directory(request.outputDirectory, ec)) {
-    outcome.ok = false;
-    outcome.error = "cannot create the folder " + request.outputDirectory;
+    outcome.error = std::move(refused);
     return outcome;
   }
   const fs::path dir(request.outputDirectory);

@@ -52,6 +52,15 @@ CLI::Validator Decimal(double min, double max) {
                         "", "NUMBER");
 }
 
+// The options of the commands that draw pictures: their scale and the date of the orbit maps.
+void AddPictureOptions(CLI::App& command, int& scale, std::string& date) {
+  command.add_option("--scale", scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
+      ->type_name("N")
+      ->check(WholeNumber(1, 8));
+  command.add_option("--date", date, "The date of the orbit maps (default today)")
+      ->type_name("YYYY-MM-DD");
+}
+
 // Wraps every option's description of the command beside a column of the option names.
 void LayOutHelp(CLI::App& app) {
   app.get_formatter()->column_width(kHelpNameColumn);
@@ -226,9 +235,10 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) 
                     "--name: only letters, digits, '-' and '_', not \"" + o.name + "\""};
     }
   }
+  if (const std::string refused = MakeOutputFolder(o.out); !refused.empty()) {
+    throw Failure{kExitError, refused};
+  }
   std::error_code ec;
-  fs::create_directories(o.out, ec);
-  if (!fs::is_directory(o.out, ec)) throw Failure{kExitError, "cannot create the folder " + o.out};
 
   // Every file is written through one disk, which lists the folder once and keeps the listing
   // up to date, so that finding each name whatever its case stays cheap in a folder of
@@ -649,11 +659,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   render->add_option("--system", file.system, "Only the system at XY")->type_name("XY");
   render->add_option("--out", file.out, "The folder to write to (default: here; created)")
       ->type_name("DIR");
-  render->add_option("--scale", file.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
-      ->type_name("N")
-      ->check(WholeNumber(1, 8));
-  render->add_option("--date", file.date, "The date of the orbit maps (default today)")
-      ->type_name("YYYY-MM-DD");
+  AddPictureOptions(*render, file.scale, file.date);
   example(render, "  stellwright render sectors/RIM1.SEC --out rim1 --scale 3 --date 2024-05-17");
 
   CLI::App* atlas = app.add_subcommand(
@@ -662,11 +668,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   atlas->add_option("FILE", file.file, "The sector file (.SEC)")->type_name("")->required();
   atlas->add_option("--out", file.out, "The folder to write to (default: atlas; created)")
       ->type_name("DIR");
-  atlas->add_option("--scale", file.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
-      ->type_name("N")
-      ->check(WholeNumber(1, 8));
-  atlas->add_option("--date", file.date, "The date of the orbit maps (default today)")
-      ->type_name("YYYY-MM-DD");
+  AddPictureOptions(*atlas, file.scale, file.date);
   atlas->add_flag("--players", file.players,
                   "The players' edition: every restricted system left out");
   atlas->add_option("--jump", file.jump, "The routes' range in light-years (default 2.0)")

@@ -151,14 +151,18 @@ PaletteImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& sta
   return page;
 }
 
+std::string MakeOutputFolder(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return std::filesystem::is_directory(dir, ec) ? "" : "cannot create the folder " + dir;
+}
+
 RenderOutcome RenderSector(const RenderRequest& request) {
   namespace fs = std::filesystem;
   RenderOutcome outcome;
-  std::error_code ec;
-  fs::create_directories(request.outputDirectory, ec);
-  if (!fs::is_directory(request.outputDirectory, ec)) {
+  if (std::string refused = MakeOutputFolder(request.outputDirectory); !refused.empty()) {
     outcome.ok = false;
-    outcome.error = "cannot create the folder " + request.outputDirectory;
+    outcome.error = std::move(refused);
     return outcome;
   }
   const fs::path dir(request.outputDirectory);

@@ -67,16 +67,21 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # The disk audio driver writes the beeper's samples to a file. D-Bus's allocations kept to the
 # end are suppressed by the test's LSAN_OPTIONS.
-run_window() {  # run_window [ENV...]
-  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" "$@" \
-    timeout 60 "$bin" --window --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
-  sw_pid=$!
+# Sets win to the program's window, waiting up to 30 s for it to appear ("" when it does not).
+find_window() {
   win=""
   for _ in $(seq 300); do
     win="$(xdotool search --name '^Stellwright' 2>/dev/null | head -1)"
     [ -n "$win" ] && break
     sleep 0.1
   done
+}
+
+run_window() {  # run_window [ENV...]
+  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" "$@" \
+    timeout 60 "$bin" --window --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
+  sw_pid=$!
+  find_window
   [ -n "$win" ] || { echo "FAIL: no window: $(cat "$tmp/err")" >&2; exit 1; }
   # The program itself runs under timeout, as its child.
   prog_pid="$(cat "/proc/$sw_pid/task/$sw_pid/children" 2>/dev/null | awk '{print $1}')"
@@ -154,12 +159,7 @@ for verbose in "" --verbose; do
   env SDL_AUDIODRIVER=alsa AUDIODEV=stellwright-no-such-device \
     timeout 60 "$bin" --window $verbose --clock "$clock" C P T >"$tmp/out" 2>"$tmp/err" &
   sw_pid=$!
-  win=""
-  for _ in $(seq 300); do
-    win="$(xdotool search --name '^Stellwright' 2>/dev/null | head -1)"
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
+  find_window
   [ -n "$win" ] || note "no window without a sound device: $(cat "$tmp/err")"
   shows disclaimer
   kill "$sw_pid" 2>/dev/null
