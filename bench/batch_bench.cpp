@@ -2,15 +2,19 @@
 // (seeds N, N + 1, ...) and each reported as `stellwright report` does, as text (the data
 // menu's printed details of all systems) or as JSON (every body's values): one machine for the
 // whole batch, started afresh for every sector, and one text buffer. Counters: sectors and
-// bodies described per second.
+// bodies described per second. The ...OnAllCores benchmarks run the same pipeline as `report` of
+// several files does: the sectors shared out over one thread a core (at most 8), each with a
+// machine of its own, and taken in their order; their rates are per second of wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "batch/parallel.h"
 #include "batch/report_json.h"
 #include "batch/sector_operations.h"
 
@@ -27,14 +31,18 @@ std::vector<sw::batch::Cell> AllCells() {
   return cells;
 }
 
-void Count(benchmark::State& bench, std::int64_t bodies, std::int64_t bytes) {
+void Count(benchmark::State& bench, std::int64_t bodies, std::int64_t bytes, std::int64_t sectors) {
   bench.counters["sectors/s"] =
-      benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(sectors), benchmark::Counter::kIsRate);
   bench.counters["bodies/s"] =
       benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kIsRate);
   bench.counters["bodies/sector"] =
-      benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bodies) / static_cast<double>(sectors));
   bench.SetBytesProcessed(bytes);
+}
+
+void Count(benchmark::State& bench, std::int64_t bodies, std::int64_t bytes) {
+  Count(bench, bodies, bytes, bench.iterations());
 }
 
 // Generation alone, for comparison.
@@ -80,8 +88,56 @@ void GenerateAndReportJson(benchmark::State& bench) {
   Count(bench, bodies, bytes);
 }
 
+// One iteration: kSectors sectors generated and reported on every core.
+void OnAllCores(benchmark::State& bench, bool json) {
+  const std::vector<sw::batch::Cell> cells = AllCells();
+  const unsigned workers = sw::batch::WorkerCount(0, kSectors);
+  std::vector<std::unique_ptr<sw::batch::BatchMachine>> machines(workers);
+  std::vector<int> bodiesOf(kSectors);
+  std::int64_t bodies = 0, bytes = 0, sectors = 0;
+  for (auto _ : bench) {
+    sw::batch::InOrderInParallel(
+        kSectors, 0, 2 * workers,
+        [&](unsigned worker, std::size_t i, std::string& text) {
+          auto& machine = machines[worker];
+          if (!machine) machine = std::make_unique<sw::batch::BatchMachine>();
+          machine->Restart();
+          const std::uint32_t seed = kFirstSeed + static_cast<std::uint32_t>(i);
+          bodiesOf[i] = sw::batch::BodyCount(sw::batch::GenerateSector(*machine, seed));
+          if (json) {
+            sw::batch::AppendReportJson(text, "BENCH.SEC",
+                                        sw::batch::SurveySystems(*machine, cells));
+          } else {
+            sw::batch::AppendPrintedDetails(*machine, std::nullopt, text);
+          }
+        },
+        [&](std::size_t i, std::string& text) {
+          bodies += bodiesOf[i];
+          bytes += static_cast<std::int64_t>(text.size());
+        });
+    sectors += kSectors;
+  }
+  Count(bench, bodies, bytes, sectors);
+  bench.counters["threads"] = static_cast<double>(workers);
+}
+
+void GenerateAndReportTextOnAllCores(benchmark::State& bench) {
+  OnAllCores(bench, false);
+}
+void GenerateAndReportJsonOnAllCores(benchmark::State& bench) {
+  OnAllCores(bench, true);
+}
+
 }  // namespace
 
 BENCHMARK(GenerateSectors)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateAndReportText)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateAndReportJson)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateAndReportTextOnAllCores)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GenerateAndReportJsonOnAllCores)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "batch/batch_machine.h"
+#include "batch/parallel.h"
 #include "batch/render_pages.h"
 #include "platform/format.h"
 #include "platform/screen_image.h"
@@ -369,21 +369,6 @@ SystemPage DrawSystemPage(const SectorGrid& grid, Cell cell, const SystemValues&
   }
   section += "</section>\n";
   return out;
-}
-
-// Calls each(i) for every i below count, on up to `jobs` threads (0: one a core, at most 8).
-void ForEachInParallel(std::size_t count, int jobs, const std::function<void(std::size_t)>& each) {
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < count; i = next++) each(i);
-  };
-  unsigned threads =
-      jobs > 0 ? static_cast<unsigned>(jobs) : std::min(8u, std::thread::hardware_concurrency());
-  threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(count)));
-  std::vector<std::thread> workers;
-  for (unsigned j = 1; j < threads; ++j) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace

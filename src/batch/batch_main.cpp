@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "batch/atlas.h"
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "batch/parallel.h"
 #include "batch/render_pages.h"
 #include "batch/report_csv.h"
 #include "batch/report_json.h"
@@ -321,6 +323,7 @@ struct FileOptions {
   bool systems = false;  // report --format csv: a row per system
   bool players = false;  // atlas: the players' edition
   double jump = 2.0;     // atlas: the routes' range in light-years
+  int jobs = 0;          // report: sectors reported at the same time; 0: one a core, at most 8
 };
 
 std::vector<Cell> AllCells() {
@@ -427,20 +430,28 @@ int RunCsvReport(const FileOptions& o, const SectorStore& store,
                  std::ostream& err) {
   ReportOutput output(o.out, out);
   Progress progress(err, "report");
-  std::vector<std::string> reports;
-  std::vector<std::pair<std::string, std::vector<SystemValues>>> sectors;
-  for (std::size_t i = 0; i < o.files.size(); ++i) {
-    BatchMachine machine;
-    machine.LoadGrid(store.Get(i));
-    const std::vector<Cell> wanted = cells[i] ? std::vector<Cell>{*cells[i]} : AllCells();
-    const std::string name = fs::path(o.files[i]).filename().string();
-    if (o.systems) {
-      sectors.emplace_back(name, SurveySystems(machine, wanted));
-    } else {
-      reports.push_back(ReportJson(name, SurveySystems(machine, wanted)));
-    }
-    progress.Show(static_cast<int>(i + 1), static_cast<int>(o.files.size()));
-  }
+  const std::size_t count = o.files.size();
+  std::vector<std::string> reports(o.systems ? 0 : count);
+  std::vector<std::pair<std::string, std::vector<SystemValues>>> sectors(o.systems ? count : 0);
+  std::vector<std::unique_ptr<BatchMachine>> machines(WorkerCount(o.jobs, count));
+  InOrderInParallel(
+      count, o.jobs, 2 * machines.size(),
+      [&](unsigned worker, std::size_t i, std::string&) {
+        std::unique_ptr<BatchMachine>& machine = machines[worker];
+        if (!machine) machine = std::make_unique<BatchMachine>();
+        machine->Restart();
+        machine->LoadGrid(store.Get(i));
+        const std::vector<Cell> wanted = cells[i] ? std::vector<Cell>{*cells[i]} : AllCells();
+        const std::string name = fs::path(o.files[i]).filename().string();
+        if (o.systems) {
+          sectors[i] = {name, SurveySystems(*machine, wanted)};
+        } else {
+          reports[i] = ReportJson(name, SurveySystems(*machine, wanted));
+        }
+      },
+      [&](std::size_t i, std::string&) {
+        progress.Show(static_cast<int>(i + 1), static_cast<int>(count));
+      });
   output.Write(o.systems ? SystemsCsv(sectors) : BodiesCsv(reports));
   output.Finish();
   return kExitOk;
@@ -477,20 +488,26 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   ReportOutput output(o.out, out);
   Progress progress(err, "report");
   if (several && json) output.Write("[\n");
-  BatchMachine machine;
-  std::string text;  // its room is kept from one report to the next
-  for (std::size_t i = 0; i < o.files.size(); ++i) {
-    text.clear();
-    SectorReport(machine, o, o.files[i], sectors.Get(i), cells[i], text);
-    if (several && json) {
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      text += i + 1 < o.files.size() ? ",\n" : "\n]\n";
-    } else if (several) {
-      output.Write((i == 0 ? "==> " : "\n==> ") + o.files[i] + " <==\n");
-    }
-    output.Write(text);
-    progress.Show(static_cast<int>(i + 1), static_cast<int>(o.files.size()));
-  }
+  // The sectors are reported side by side, each worker on a machine of its own, and written in
+  // their order as soon as each is done.
+  const std::size_t count = o.files.size();
+  std::vector<std::unique_ptr<BatchMachine>> machines(WorkerCount(o.jobs, count));
+  InOrderInParallel(
+      count, o.jobs, 2 * machines.size(),
+      [&](unsigned worker, std::size_t i, std::string& text) {
+        std::unique_ptr<BatchMachine>& machine = machines[worker];
+        if (!machine) machine = std::make_unique<BatchMachine>();
+        SectorReport(*machine, o, o.files[i], sectors.Get(i), cells[i], text);
+        if (several && json) {
+          if (!text.empty() && text.back() == '\n') text.pop_back();
+          text += i + 1 < count ? ",\n" : "\n]\n";
+        }
+      },
+      [&](std::size_t i, std::string& text) {
+        if (several && !json) output.Write((i == 0 ? "==> " : "\n==> ") + o.files[i] + " <==\n");
+        output.Write(text);
+        progress.Show(static_cast<int>(i + 1), static_cast<int>(count));
+      });
   output.Finish();
   return kExitOk;
 }
@@ -648,6 +665,12 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
           },
           "", "FORMAT"));
   report->add_flag("--systems", file.systems, "With --format csv: a row per system");
+  report
+      ->add_option("--jobs", file.jobs,
+                   "How many sectors are reported at the same time, 1 to 64 (default: one a "
+                   "core, at most 8); the output is the same")
+      ->type_name("N")
+      ->check(WholeNumber(1, 64));
   example(report,
           "  stellwright report sectors/RIM1.SEC --system 38 --out rim1-38.txt\n"
           "  stellwright report sectors/RIM*.SEC --format json --out rim.json");

@@ -319,6 +319,28 @@ TEST(BatchReport, SeveralFilesGiveTheirReportsOneAfterTheOther) {
             3);  // GEN.SEC, GEN.DOC, both.json and no part-written file
 }
 
+TEST(BatchReport, ReportsMadeSideBySideAreWrittenAsOneAfterTheOther) {
+  TempFolder folder;
+  std::vector<std::string> files = {testing::SampleSector()};
+  for (std::uint32_t k = 0; k < 6; ++k) {
+    files.push_back(GeneratedSectorFile(folder, 9000 + k, "G" + std::to_string(k)));
+  }
+  files.push_back(files[1]);  // the same file twice
+  for (const char* format : {"text", "json", "csv"}) {
+    std::vector<std::string> args = {"report"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), {"--format", format, "--jobs", "1"});
+    const testing::CommandRun alone = RunCommand(args);
+    ASSERT_EQ(alone.code, 0) << alone.err;
+    for (const char* jobs : {"3", "8"}) {
+      args.back() = jobs;
+      const testing::CommandRun together = RunCommand(args);
+      EXPECT_EQ(together.code, 0) << together.err;
+      EXPECT_TRUE(together.out == alone.out) << format << " --jobs " << jobs;
+    }
+  }
+}
+
 TEST(BatchReport, JsonTextsAndNumbers) {
   EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\u000a\\u0001\"");
   EXPECT_EQ(JsonString("\x1f\x7f"), "\"\\u001f\\u007f\"");
@@ -382,6 +404,8 @@ TEST(BatchReport, BadInputGetsAMessageAndAnExitCode) {
       {{"report", sample, "--system", "ab"}, kExitUsage, "--system"},
       {{"report", sample, "--format", "xml"}, kExitUsage, "--format"},
       {{"report", sample, "--colour"}, kExitUsage, "--colour"},
+      {{"report", sample, "--jobs", "0"}, kExitUsage, "--jobs"},
+      {{"report", sample, "--jobs", "many"}, kExitUsage, "--jobs"},
       {{"report"}, kExitUsage, "FILE"},
       {{"report", sample, "--out", folder / "no/such/folder.txt"}, kExitError, "cannot write"},
       {{"analyse", folder / "missing.SEC"}, kExitError, "no such file"},
