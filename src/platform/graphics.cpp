@@ -1,8 +1,11 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace sw {
@@ -314,6 +317,28 @@ void Graphics::Circle(int x, int y, int radius, int colour) {
 
   const CircleSteps& steps = StepsOfRadius(r);
   const Coord count = static_cast<Coord>(steps.v.size());
+  if (IsDirectColour(colour) && cx - r >= 0 && cx + r < width && cy - r >= 0 && cy + r < height) {
+    // Wholly inside the window, in a colour of its own: every point is painted straight into the
+    // screen (a pixel met twice gets the same colour twice).
+    blank_ = false;
+    const auto c = static_cast<std::uint8_t>(colour);
+    std::uint8_t* const centre =
+        &pixels_[static_cast<std::size_t>(wy1_ + cy) * kScreenWidth + (wx1_ + cx)];
+    constexpr std::ptrdiff_t kRow = kScreenWidth;
+    for (Coord u = 0; u < count; ++u) {
+      const std::ptrdiff_t du = static_cast<std::ptrdiff_t>(u);
+      const std::ptrdiff_t dv = steps.v[static_cast<std::size_t>(u)];
+      centre[dv * kRow + du] = c;
+      centre[dv * kRow - du] = c;
+      centre[-dv * kRow + du] = c;
+      centre[-dv * kRow - du] = c;
+      centre[du * kRow + dv] = c;
+      centre[du * kRow - dv] = c;
+      centre[-du * kRow + dv] = c;
+      centre[-du * kRow - dv] = c;
+    }
+    return;
+  }
   if (!steps.nonIncreasing || r <= kSmallRadius) {
     for (Coord u = 0; u < count; ++u) plotStep(u, steps.v[static_cast<std::size_t>(u)]);
     return;
@@ -370,6 +395,34 @@ struct FillRegion {
     return c != fill && c != border && !(kTranslate && painted[index] != 0);
   }
 
+  // The start of every run of the region among the pixels from `i` to `last`, eight at a time
+  // (those of a fill that does not translate), in the order the loop in From finds them; `i` is
+  // left at the first pixel not looked at and `inRun` tells whether the pixel before it belongs.
+  void PushRunStarts(int& i, int last, bool& inRun) const {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu, kHigh = 0x8080808080808080u;
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    // The high bit of each byte of `word` that equals `byte`, exactly.
+    const auto equal = [](std::uint64_t word, std::uint64_t spread) {
+      const std::uint64_t x = word ^ spread;
+      return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    const std::uint64_t fills = kOnes * static_cast<std::uint8_t>(fill);
+    // A border that no pixel can have is a second fill colour to look for.
+    const bool borderIsPixel = border >= 0 && border <= 255;
+    const std::uint64_t borders = kOnes * static_cast<std::uint8_t>(borderIsPixel ? border : fill);
+    while (last - i + 1 >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, pixels + i, 8);
+      const std::uint64_t inside = ~(equal(word, fills) | equal(word, borders)) & kHigh;
+      const std::uint64_t before = (inside << 8) | (inRun ? 0x80u : 0u);
+      for (std::uint64_t starts = inside & ~before; starts != 0; starts &= starts - 1) {
+        stack.push_back(i + std::countr_zero(starts) / 8);
+      }
+      inRun = (inside >> 63) != 0;
+      i += 8;
+    }
+  }
+
   template <bool kTranslate>
   void From(int seed) {
     if (!Inside<kTranslate>(seed)) return;
@@ -395,8 +448,10 @@ struct FillRegion {
       for (const int next : {row - 1, row + 1}) {
         if (next < top || next > bottom) continue;
         const int nextStart = next * kScreenWidth;
+        int i = nextStart + from;
         bool inRun = false;
-        for (int i = nextStart + from; i <= nextStart + to; ++i) {
+        if constexpr (!kTranslate) PushRunStarts(i, nextStart + to, inRun);
+        for (; i <= nextStart + to; ++i) {
           const bool inside = Inside<kTranslate>(i);
           if (inside && !inRun) stack.push_back(i);
           inRun = inside;

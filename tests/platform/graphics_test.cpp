@@ -194,28 +194,36 @@ TEST_F(GraphicsTest, CirclesAreClippedAndTranslateEachPixelOnce) {
 // Circles are drawn through tables and only the steps that can reach the window are visited; the
 // pixels must be those of the plain algorithm, which paints each step's eight mirror images
 // (once each where they coincide) and clips every one. A translation of order four shows a pixel
-// painted twice.
+// painted twice. Every other trial paints in a colour of its own, and a third of the circles lie
+// wholly inside their window.
 TEST_F(GraphicsTest, CirclesMatchThePlainAlgorithmInAnyWindow) {
   std::srand(7);
-  for (int trial = 0; trial < 400; ++trial) {
-    const int radius = trial % 50 == 49 ? 2048 + std::rand() % 300 : std::rand() % 700 - 1;
+  for (int trial = 0; trial < 600; ++trial) {
+    const bool direct = trial % 2 == 1, inside = trial % 3 == 2;
+    int radius = trial % 50 == 49 ? 2048 + std::rand() % 300 : std::rand() % 700 - 1;
     const int x1 = std::rand() % 320, x2 = std::rand() % 320;
     const int y1 = std::rand() % 200, y2 = std::rand() % 200;
-    const int cx = std::rand() % 1400 - 700, cy = std::rand() % 1000 - 500;
+    int cx = std::rand() % 1400 - 700, cy = std::rand() % 1000 - 500;
+    if (inside) {
+      const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
+      radius = std::rand() % (std::min(w, h) / 2 + 1);
+      cx = w / 2;
+      cy = h / 2;
+    }
     g.Reset();
     for (int y = 0; y < kScreenHeight; ++y)
       for (int x = 0; x < kScreenWidth; ++x) g.SetRawPixel(x, y, (x * 7 + y * 3) % 4);
     std::array<std::uint8_t, kScreenWidth* kScreenHeight> expected = g.Pixels();
     g.SetWindow(x1, y1, x2, y2);
     g.SetTranslation(1, 2, 3, 0);
-    g.Circle(cx, cy, radius, kTranslateColour);
+    g.Circle(cx, cy, radius, direct ? 2 : kTranslateColour);
 
     const long long left = g.WindowLeft(), top = g.WindowTop();
     auto plot = [&](long long px, long long py) {
       if (px < 0 || px > g.WindowRight() - left || py < 0 || py > g.WindowBottom() - top) return;
       std::uint8_t& pixel =
           expected[static_cast<std::size_t>((top + py) * kScreenWidth + left + px)];
-      pixel = static_cast<std::uint8_t>((pixel + 1) % 4);
+      pixel = direct ? 2 : static_cast<std::uint8_t>((pixel + 1) % 4);
     };
     if (radius >= 0) {
       const long long r = radius == 0 ? 1 : radius;
@@ -306,6 +314,49 @@ TEST_F(FloodFillTest, TranslatingFillPaintsEachRegionPixelOnce) {
   EXPECT_EQ(g.ReadPoint(25, 12), 0);  // reached through the wall
   EXPECT_EQ(g.ReadPoint(10, 12), 2);  // border untouched
   EXPECT_EQ(g.ReadPoint(5, 5), 0);
+}
+
+// Fills of random speckled screens in random windows, with borders that pixels have and borders
+// that none can have, against a plain breadth-first fill of the same region.
+TEST_F(GraphicsTest, FillsMatchAPlainFillOfTheRegion) {
+  std::srand(11);
+  for (int trial = 0; trial < 300; ++trial) {
+    g.Reset();
+    const int density = 2 + std::rand() % 40;  // one pixel in `density` is not background
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
+        if (std::rand() % density == 0) g.SetRawPixel(x, y, 1 + std::rand() % 3);
+    const int x1 = std::rand() % 320, x2 = std::rand() % 320;
+    const int y1 = std::rand() % 200, y2 = std::rand() % 200;
+    g.SetWindow(x1, y1, x2, y2);
+    const int fill = std::rand() % 4, border = trial % 5 == 0 ? 9 : std::rand() % 4;
+    const int left = g.WindowLeft(), top = g.WindowTop();
+    const int right = g.WindowRight(), bottom = g.WindowBottom();
+    const int sx = std::rand() % (right - left + 1), sy = std::rand() % (bottom - top + 1);
+
+    auto expected = g.Pixels();
+    const auto at = [](int x, int y) { return static_cast<std::size_t>(y * kScreenWidth + x); };
+    const auto inside = [&](int x, int y) {
+      if (x < left || x > right || y < top || y > bottom) return false;
+      const int c = expected[at(x, y)];
+      return c != fill && c != border;
+    };
+    std::vector<std::pair<int, int>> queue;
+    if (inside(left + sx, top + sy)) {
+      expected[at(left + sx, top + sy)] = static_cast<std::uint8_t>(fill);
+      queue.push_back({left + sx, top + sy});
+    }
+    for (std::size_t k = 0; k < queue.size(); ++k) {
+      const auto [x, y] = queue[k];
+      for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (!inside(nx, ny)) continue;
+        expected[at(nx, ny)] = static_cast<std::uint8_t>(fill);
+        queue.push_back({nx, ny});
+      }
+    }
+    g.FloodFill(sx, sy, fill, border);
+    ASSERT_TRUE(g.Pixels() == expected) << "trial " << trial;
+  }
 }
 
 // --- Pattern fill ---
