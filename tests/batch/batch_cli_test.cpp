@@ -140,7 +140,8 @@ TEST(BatchCommandLine, EachCommandsHelpHasAUsageLineItsOptionsAndAnExample) {
     std::vector<const char*> options;
   } commands[] = {
       {"generate", {"--seed N", "--count K", "--out DIR", "--name PREFIX"}},
-      {"report", {"FILE", "--system XY", "--out FILE", "--format text|json|csv", "--systems"}},
+      {"report",
+       {"FILE", "--system XY", "--out FILE", "--format text|json|csv", "--systems", "--jobs N"}},
       {"render", {"FILE", "--system XY", "--out DIR", "--scale N", "--date YYYY-MM-DD"}},
       {"atlas", {"FILE", "--out DIR", "--scale N", "--date YYYY-MM-DD", "--players", "--jump LY"}},
       {"analyse", {"FILE"}},
