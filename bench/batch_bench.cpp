@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,23 +91,22 @@ void GenerateAndReportJson(benchmark::State& bench) {
 void OnAllCores(benchmark::State& bench, bool json) {
   const std::vector<sw::batch::Cell> cells = AllCells();
   const unsigned workers = sw::batch::WorkerCount(0, kSectors);
-  std::vector<std::unique_ptr<sw::batch::BatchMachine>> machines(workers);
+  sw::batch::WorkerMachines machines(workers);
   std::vector<int> bodiesOf(kSectors);
   std::int64_t bodies = 0, bytes = 0, sectors = 0;
   for (auto _ : bench) {
     sw::batch::InOrderInParallel(
         kSectors, 0, 2 * workers,
         [&](unsigned worker, std::size_t i, std::string& text) {
-          auto& machine = machines[worker];
-          if (!machine) machine = std::make_unique<sw::batch::BatchMachine>();
-          machine->Restart();
+          sw::batch::BatchMachine& machine = machines.Of(worker);
+          machine.Restart();
           const std::uint32_t seed = kFirstSeed + static_cast<std::uint32_t>(i);
-          bodiesOf[i] = sw::batch::BodyCount(sw::batch::GenerateSector(*machine, seed));
+          bodiesOf[i] = sw::batch::BodyCount(sw::batch::GenerateSector(machine, seed));
           if (json) {
             sw::batch::AppendReportJson(text, "BENCH.SEC",
-                                        sw::batch::SurveySystems(*machine, cells));
+                                        sw::batch::SurveySystems(machine, cells));
           } else {
-            sw::batch::AppendPrintedDetails(*machine, std::nullopt, text);
+            sw::batch::AppendPrintedDetails(machine, std::nullopt, text);
           }
         },
         [&](std::size_t i, std::string& text) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/program_state.h"
 #include "platform/clock.h"
@@ -71,6 +72,22 @@ class BatchMachine {
 
  private:
   void Start(const DateTime& start);
+};
+
+// A machine for each worker of a batch shared out over threads, made when the worker first asks
+// for it (on its own thread) and kept for the worker's further sectors.
+class WorkerMachines {
+ public:
+  explicit WorkerMachines(unsigned workers) : machines_(workers) {}
+  BatchMachine& Of(unsigned worker) {
+    std::unique_ptr<BatchMachine>& machine = machines_[worker];
+    if (!machine) machine = std::make_unique<BatchMachine>();
+    return *machine;
+  }
+  unsigned Count() const { return static_cast<unsigned>(machines_.size()); }
+
+ private:
+  std::vector<std::unique_ptr<BatchMachine>> machines_;
 };
 
 // Switches the machine's drawing off for its lifetime (see Graphics::SetDiscarding), when

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -433,20 +432,19 @@ int RunCsvReport(const FileOptions& o, const SectorStore& store,
   const std::size_t count = o.files.size();
   std::vector<std::string> reports(o.systems ? 0 : count);
   std::vector<std::pair<std::string, std::vector<SystemValues>>> sectors(o.systems ? count : 0);
-  std::vector<std::unique_ptr<BatchMachine>> machines(WorkerCount(o.jobs, count));
+  WorkerMachines machines(WorkerCount(o.jobs, count));
   InOrderInParallel(
-      count, o.jobs, 2 * machines.size(),
+      count, o.jobs, 2 * machines.Count(),
       [&](unsigned worker, std::size_t i, std::string&) {
-        std::unique_ptr<BatchMachine>& machine = machines[worker];
-        if (!machine) machine = std::make_unique<BatchMachine>();
-        machine->Restart();
-        machine->LoadGrid(store.Get(i));
+        BatchMachine& machine = machines.Of(worker);
+        machine.Restart();
+        machine.LoadGrid(store.Get(i));
         const std::vector<Cell> wanted = cells[i] ? std::vector<Cell>{*cells[i]} : AllCells();
         const std::string name = fs::path(o.files[i]).filename().string();
         if (o.systems) {
-          sectors[i] = {name, SurveySystems(*machine, wanted)};
+          sectors[i] = {name, SurveySystems(machine, wanted)};
         } else {
-          reports[i] = ReportJson(name, SurveySystems(*machine, wanted));
+          reports[i] = ReportJson(name, SurveySystems(machine, wanted));
         }
       },
       [&](std::size_t i, std::string&) {
@@ -491,13 +489,11 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   // The sectors are reported side by side, each worker on a machine of its own, and written in
   // their order as soon as each is done.
   const std::size_t count = o.files.size();
-  std::vector<std::unique_ptr<BatchMachine>> machines(WorkerCount(o.jobs, count));
+  WorkerMachines machines(WorkerCount(o.jobs, count));
   InOrderInParallel(
-      count, o.jobs, 2 * machines.size(),
+      count, o.jobs, 2 * machines.Count(),
       [&](unsigned worker, std::size_t i, std::string& text) {
-        std::unique_ptr<BatchMachine>& machine = machines[worker];
-        if (!machine) machine = std::make_unique<BatchMachine>();
-        SectorReport(*machine, o, o.files[i], sectors.Get(i), cells[i], text);
+        SectorReport(machines.Of(worker), o, o.files[i], sectors.Get(i), cells[i], text);
         if (several && json) {
           if (!text.empty() && text.back() == '\n') text.pop_back();
           text += i + 1 < count ? ",\n" : "\n]\n";
