@@ -6,10 +6,6 @@ std::string Slot(const SystemRecord& record, int n) {
   return {record.At(SlotPosition(n)), record.At(SlotPosition(n) + 1)};
 }
 
-char SlotKind(const SystemRecord& record, int n) {
-  return record.At(SlotPosition(n));
-}
-
 void SetSlot(SystemRecord& record, int n, std::string_view twoCharacters) {
   record.SetAt(SlotPosition(n), twoCharacters.size() > 0 ? twoCharacters[0] : ' ');
   record.SetAt(SlotPosition(n) + 1, twoCharacters.size() > 1 ? twoCharacters[1] : ' ');

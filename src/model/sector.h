@@ -26,7 +26,9 @@ using SystemRecord = BoundedText<kRecordLength>;
 // The two characters of slot n (0 = the centre, 1..17 the orbits); spaces beyond the record.
 std::string Slot(const SystemRecord& record, int n);
 // The first character of slot n: what kind of thing the slot holds.
-char SlotKind(const SystemRecord& record, int n);
+inline char SlotKind(const SystemRecord& record, int n) {
+  return record.At(static_cast<std::size_t>(SlotPosition(n)));
+}
 void SetSlot(SystemRecord& record, int n, std::string_view twoCharacters);
 bool IsRestricted(const SystemRecord& record);
 

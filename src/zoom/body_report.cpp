@@ -10,6 +10,7 @@
 #include "zoom/crust.h"
 #include "zoom/panels.h"
 #include "zoom/zoom_printing.h"
+#include "zoom/zoom_steps.h"
 
 namespace sw {
 
@@ -246,9 +247,7 @@ void PrintBodyDetails(ProgramState& state) {
       Line(state, Text() << RightAligned(GasNames[i], 15) << IntNumber{z.gasPercent[i], 3} << " %");
     }
   }
-  z.pressureText = KeepCapacity(
-      z.bodyPressure > 1 ? FormatFixed(z.bodyPressure, 5, 2) : FormatFixed(z.bodyPressure, 5, 4),
-      5);
+  FormatPressureText(z);
   if (Between(c, '1', '9') || IsRingworldSymbol(c)) {
     Line(state, Text() << "Pressure: " << z.pressureText.str() << " <Earth = 1>");
   }

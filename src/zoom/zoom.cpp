@@ -239,16 +239,24 @@ void RollBody(ProgramState& state) {
 
 void FormatBodyTexts(ProgramState& state) {
   ZoomState& z = state.zoom;
+  // Each text is put together in place and keeps as many characters as its field holds.
   if (z.slotSymbol == '(') {
-    z.gravityText = FormatFixed(z.bodyGravity, 10, 0);
+    z.gravityText.assign(LineText<kNumberTextCapacity + 10>().Fixed(z.bodyGravity, 10, 0).View());
   } else if (z.bodyGravity > 1) {
-    z.gravityText = KeepCapacity(FormatFixed(z.bodyGravity, 6, 1), 7);
+    z.gravityText.assign(LineText<7>().Fixed(z.bodyGravity, 6, 1).View());
   } else {
-    z.gravityText = KeepCapacity(FormatFixed(z.bodyGravity, 5, 4), 7);
+    z.gravityText.assign(LineText<7>().Fixed(z.bodyGravity, 5, 4).View());
   }
-  z.temperatureText = FormatFixed(state.currentStar.surfaceTemperature, 6, 0);
-  z.pressureText =
-      z.bodyPressure > 1 ? FormatFixed(z.bodyPressure, 5, 2) : FormatFixed(z.bodyPressure, 5, 4);
+  z.temperatureText.Assign(LineText<decltype(z.temperatureText)::kCapacity>()
+                               .Fixed(state.currentStar.surfaceTemperature, 6, 0)
+                               .View());
+  FormatPressureText(z);
+}
+
+void FormatPressureText(ZoomState& z) {
+  z.pressureText.Assign(LineText<decltype(z.pressureText)::kCapacity>()
+                            .Fixed(z.bodyPressure, 5, z.bodyPressure > 1 ? 2 : 4)
+                            .View());
 }
 
 void ZoomSystem(ProgramState& state, ZoomEntry entry) {

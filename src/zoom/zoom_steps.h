@@ -6,6 +6,7 @@
 namespace sw {
 
 struct ProgramState;
+struct ZoomState;
 
 // The running seed sums of a new zoom, from the cell and the record's z.
 void StartSeedSums(ProgramState& state);
@@ -24,6 +25,8 @@ void OrbitStep(ProgramState& state);
 void RollBody(ProgramState& state);
 // gravityText, temperatureText and pressureText from the body's values.
 void FormatBodyTexts(ProgramState& state);
+// The pressure's text alone, as FormatBodyTexts writes it.
+void FormatPressureText(ZoomState& z);
 
 // The whole step of one body, as every zoom runs it before it shows, draws or prints the body:
 // the strip, the seed, the orbit figures, the picture with its survey values and the texts of the
