@@ -103,75 +103,9 @@ std::vector<std::string> PrinterLines(std::string_view bytes) {
   return lines;
 }
 
-namespace {
-
-// What each printer byte becomes: plain characters and line feeds themselves, the upper half of
-// the code page in UTF-8, control bytes and carriage returns nothing.
-struct ByteText {
-  char text[3] = {};
-  std::uint8_t size = 0;
-};
-
-const std::array<ByteText, 256>& ByteTexts() {
-  static const std::array<ByteText, 256> kTexts = [] {
-    std::array<ByteText, 256> texts{};
-    for (int byte = 0; byte < 256; ++byte) {
-      ByteText& t = texts[static_cast<std::size_t>(byte)];
-      if (byte == '\n' || (byte >= 32 && byte < 127)) {
-        t.size = 1;
-        t.text[0] = static_cast<char>(byte);
-      } else if (byte >= 128) {
-        const std::string utf8 = Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-        t.size = static_cast<std::uint8_t>(std::min<std::size_t>(utf8.size(), 3));
-        std::copy_n(utf8.begin(), t.size, t.text);
-      }
-    }
-    return texts;
-  }();
-  return kTexts;
-}
-
-// The first byte from `in` on that is not a plain character (below 32 or above 126), or `end`.
-// Eight bytes are looked at a time: the lowest flagged byte of a word is always such a byte
-// (borrows and carries only flag bytes above one that is flagged itself).
-const char* FirstSpecial(const char* in, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-  while (end - in >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, in, 8);
-    const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
-    const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
-    const std::uint64_t special = below32 | above126;
-    if (special != 0) return in + std::countr_zero(special) / 8;
-    in += 8;
-  }
-  while (in != end && static_cast<unsigned char>(*in) >= 32 &&
-         static_cast<unsigned char>(*in) < 127)
-    ++in;
-  return in;
-}
-
-// The printer bytes as text at the end of `out`, without the line feed PrinterText ends with.
-void AppendPrinterBytes(std::string_view bytes, std::string& out) {
-  const std::array<ByteText, 256>& texts = ByteTexts();
-  const char* in = bytes.data();
-  const char* const end = in + bytes.size();
-  while (in != end) {
-    const char* run = in;
-    in = FirstSpecial(in, end);
-    out.append(run, static_cast<std::size_t>(in - run));
-    if (in == end) break;
-    const ByteText& t = texts[static_cast<std::uint8_t>(*in)];
-    out.append(t.text, t.size);
-    ++in;
-  }
-}
-
-}  // namespace
-
 void AppendPrinterText(std::string_view bytes, std::string& out) {
   const std::size_t before = out.size();
-  AppendPrinterBytes(bytes, out);
+  AppendPrinterBytesAsText(bytes, out);
   if (out.size() > before && out.back() != '\n') out += '\n';
 }
 
@@ -185,30 +119,10 @@ void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell
                           std::string& out) {
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
-  // Every printed piece becomes text at the end of `out` as it is printed.
+  // Every printed piece becomes text at the end of `out` as it is printed; of all systems, the
+  // copy of the analysis screen printed first is left out.
   const std::size_t before = out.size();
-  std::size_t skip = cell ? 0 : kPrintScreenBytes;
-  printer.CaptureInto([&out, &skip](std::string_view bytes, std::string_view more) {
-    if (skip > 0) {
-      const std::size_t skipped = std::min(skip, bytes.size());
-      skip -= skipped;
-      bytes.remove_prefix(skipped);
-      const std::size_t skippedMore = std::min(skip, more.size());
-      skip -= skippedMore;
-      more.remove_prefix(skippedMore);
-    }
-    // Most writes are a line of plain characters and its line end.
-    if (FirstSpecial(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
-      out.append(bytes);
-    } else {
-      AppendPrinterBytes(bytes, out);
-    }
-    if (more.size() == 2 && more[0] == '\r' && more[1] == '\n') {
-      out += '\n';
-    } else {
-      AppendPrinterBytes(more, out);
-    }
-  });
+  printer.CaptureText(&out, cell ? 0 : kPrintScreenBytes);
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.
   ShowScreenHeader(state);
   state.ReportMode = ReportKind::Printed;
@@ -225,7 +139,7 @@ void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell
     PrintAllSystems(state);
   }
   state.ReportMode = ReportKind::Interactive;
-  printer.CaptureInto(nullptr);
+  printer.CaptureText(nullptr);
   if (out.size() > before && out.back() != '\n') out += '\n';
 }
 

@@ -36,6 +36,11 @@ struct IntNumber {
   long long value;
   int width = 0;
 };
+// A text for LineText, right-aligned with blanks to at least `width` characters.
+struct RightAlignedText {
+  std::string_view text;
+  std::size_t width;
+};
 
 // A line of at most Capacity characters put together from pieces in place, without allocating:
 // texts, and numbers as FormatFixed and FormatInt write them. A longer line keeps its first
@@ -61,6 +66,9 @@ class LineText {
   }
   LineText& operator<<(const FixedNumber& n) { return Fixed(n.value, n.width, n.decimals); }
   LineText& operator<<(const IntNumber& n) { return Int(n.value, n.width); }
+  LineText& operator<<(const RightAlignedText& t) {
+    return Padded(t.text, static_cast<int>(std::min<std::size_t>(t.width, Capacity)));
+  }
   std::string_view View() const { return std::string_view(text_, size_); }
   operator std::string_view() const { return View(); }  // NOLINT: used where texts go
 

@@ -5,10 +5,16 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string>
 
+#include "platform/screen_image.h"
 #include "platform/text_console.h"
 #include "platform/whole_file.h"
 
@@ -91,15 +97,109 @@ bool Printer::Open() {
   return true;
 }
 
+namespace {
+
+// What each printer byte becomes: plain characters and line feeds themselves, the upper half of
+// the code page in UTF-8, control bytes and carriage returns nothing.
+struct ByteText {
+  char text[3] = {};
+  std::uint8_t size = 0;
+};
+
+const std::array<ByteText, 256>& ByteTexts() {
+  static const std::array<ByteText, 256> kTexts = [] {
+    std::array<ByteText, 256> texts{};
+    for (int byte = 0; byte < 256; ++byte) {
+      ByteText& t = texts[static_cast<std::size_t>(byte)];
+      if (byte == '\n' || (byte >= 32 && byte < 127)) {
+        t.size = 1;
+        t.text[0] = static_cast<char>(byte);
+      } else if (byte >= 128) {
+        const std::string utf8 = Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+        t.size = static_cast<std::uint8_t>(std::min<std::size_t>(utf8.size(), 3));
+        std::copy_n(utf8.begin(), t.size, t.text);
+      }
+    }
+    return texts;
+  }();
+  return kTexts;
+}
+
+// The first byte from `in` on that is not a plain character (below 32 or above 126), or `end`.
+// Eight bytes are looked at a time: the lowest flagged byte of a word is always such a byte
+// (borrows and carries only flag bytes above one that is flagged itself).
+const char* FirstSpecial(const char* in, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
+  while (end - in >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
+    const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
+    const std::uint64_t special = below32 | above126;
+    if (special != 0) return in + std::countr_zero(special) / 8;
+    in += 8;
+  }
+  while (in != end && static_cast<unsigned char>(*in) >= 32 &&
+         static_cast<unsigned char>(*in) < 127)
+    ++in;
+  return in;
+}
+
+}  // namespace
+
+void AppendPrinterBytesAsText(std::string_view bytes, std::string& out) {
+  const std::array<ByteText, 256>& texts = ByteTexts();
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  while (in != end) {
+    const char* run = in;
+    in = FirstSpecial(in, end);
+    out.append(run, static_cast<std::size_t>(in - run));
+    if (in == end) break;
+    const ByteText& t = texts[static_cast<std::uint8_t>(*in)];
+    out.append(t.text, t.size);
+    ++in;
+  }
+}
+
+namespace {
+
+// Most writes are a line of plain characters, or its line end.
+void AppendAsText(std::string_view bytes, std::string& out) {
+  if (FirstSpecial(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
+    out.append(bytes);
+  } else {
+    AppendPrinterBytesAsText(bytes, out);
+  }
+}
+
+// Takes up to `skip` bytes off the front of `bytes`.
+void SkipBytes(std::string_view& bytes, std::size_t& skip) {
+  const std::size_t skipped = std::min(skip, bytes.size());
+  skip -= skipped;
+  bytes.remove_prefix(skipped);
+}
+
+}  // namespace
+
 bool Printer::Write(std::string_view bytes, std::string_view more) {
   if (failing_) {
     if (okWritesLeft_ <= 0) return false;
     --okWritesLeft_;
   }
   if (bytes.empty() && more.empty()) return true;
-  if (sink_) {
-    sink_(bytes, more);
+  if (text_ != nullptr) {
     bytesWritten_ += bytes.size() + more.size();
+    if (skip_ > 0) {
+      SkipBytes(bytes, skip_);
+      SkipBytes(more, skip_);
+    }
+    AppendAsText(bytes, *text_);
+    if (more.size() == 2 && more[0] == '\r' && more[1] == '\n') {
+      *text_ += '\n';
+    } else {
+      AppendAsText(more, *text_);
+    }
     return true;
   }
   if (capturing_) {

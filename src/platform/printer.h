@@ -2,8 +2,8 @@
 // appended to the file LPT1.PRN in the current directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,10 +33,13 @@ class Printer {
   // TakeCaptured hands it over and empties the store.
   void CaptureInMemory(bool on) { capturing_ = on; }
   std::string TakeCaptured() { return std::exchange(captured_, {}); }
-  // Hands every write (its two parts) to `sink` instead, as it is made, until it is set to
-  // nothing (batch reports that turn the bytes into text at once).
-  using Sink = std::function<void(std::string_view bytes, std::string_view more)>;
-  void CaptureInto(Sink sink) { sink_ = std::move(sink); }
+  // Turns every write into text at the end of `*text` instead, as it is made (as
+  // AppendPrinterBytesAsText does), until it is set to nullptr: batch reports. The first `skip`
+  // bytes written meanwhile are left out.
+  void CaptureText(std::string* text, std::size_t skip = 0) {
+    text_ = text;
+    skip_ = skip;
+  }
   // The same into `into` (replacing what it held), whose room the store keeps for what follows.
   void TakeCaptured(std::string& into) {
     into.swap(captured_);
@@ -60,11 +63,16 @@ class Printer {
   int fd_ = -1;
   std::string firstFailure_;
   bool capturing_ = false;
-  Sink sink_;
+  std::string* text_ = nullptr;
+  std::size_t skip_ = 0;
   std::string captured_;
   bool failing_ = false;
   int okWritesLeft_ = -1;
   std::uint64_t bytesWritten_ = 0;
 };
+
+// Printer bytes as text at the end of `out`: plain characters and line feeds as they are, the
+// upper half of the code page in UTF-8, carriage returns and the other control bytes left out.
+void AppendPrinterBytesAsText(std::string_view bytes, std::string& out);
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 
 #include "model/stars.h"
 #include "model/zoom_state.h"
+#include "platform/format.h"
 
 namespace sw {
 
@@ -24,12 +25,9 @@ inline constexpr std::array<double, kMoonCount> MoonDistanceFactors = [] {
   return factors;
 }();
 
-// The text padded with leading blanks to at least `width` characters.
-inline std::string RightAligned(std::string_view text, std::size_t width) {
-  std::string result;
-  if (text.size() < width) result.assign(width - text.size(), ' ');
-  result += text;
-  return result;
+// The text padded with leading blanks to at least `width` characters, for a printed line.
+constexpr RightAlignedText RightAligned(std::string_view text, std::size_t width) {
+  return {text, width};
 }
 
 }  // namespace sw

@@ -67,7 +67,7 @@ TEST_F(PrinterTest, AFailingPrinterWritesNothingAndReportsIt) {
   EXPECT_FALSE(nowhere.Write("x"));
 }
 
-// Batch runs keep what is printed: in memory, or handed over write by write; nothing reaches the
+// Batch runs keep what is printed: in memory, or as text write by write; nothing reaches the
 // file meanwhile, and the count of bytes goes on.
 TEST_F(PrinterTest, CapturedWritesStayOffThePaper) {
   Printer printer;
@@ -79,18 +79,22 @@ TEST_F(PrinterTest, CapturedWritesStayOffThePaper) {
   EXPECT_EQ(bytes, "ab\r\n");
   EXPECT_EQ(printer.TakeCaptured(), "");
   printer.CaptureInMemory(false);
-  std::vector<std::string> writes;
-  printer.CaptureInto([&writes](std::string_view text, std::string_view more) {
-    writes.push_back(std::string(text) + "|" + std::string(more));
-  });
+  // As text, the first 4 bytes left out (across the two parts of a write).
+  std::string text = "kept:";
+  printer.CaptureText(&text, 4);
+  EXPECT_TRUE(printer.Write("sky", "\r\n"));
   EXPECT_TRUE(printer.Write("line", "\r\n"));
+  EXPECT_TRUE(
+      printer.Write("\x1b"
+                    "E\xb0 long enough for eight \xf8",
+                    "\f"));
   EXPECT_TRUE(printer.WriteByte('x'));
   printer.SetFailing(true);
   EXPECT_FALSE(printer.Write("lost"));
   printer.SetFailing(false);
-  printer.CaptureInto(nullptr);
-  EXPECT_EQ(writes, (std::vector<std::string>{"line|\r\n", "x|"}));
-  EXPECT_EQ(printer.BytesWritten(), 11u);
+  printer.CaptureText(nullptr);
+  EXPECT_EQ(text, "kept:\nline\nE\u2591 long enough for eight \u00b0x");
+  EXPECT_EQ(printer.BytesWritten(), 44u);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(printer.Write("z"));
   EXPECT_EQ(Printed(), "z");
