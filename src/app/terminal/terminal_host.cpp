@@ -111,9 +111,12 @@ int TerminalHost::NextTimeout(int limitMs) const {
   return static_cast<int>(std::min<std::int64_t>(timeout, 1 << 30));
 }
 
-void TerminalHost::ReadInput(int timeoutMs) {
-  pollfd p{inFd_, POLLIN, 0};
-  const int ready = poll(&p, 1, timeoutMs);
+bool TerminalHost::ReadInput(int timeoutMs) {
+  // A redraw request (a resize) ends the wait too; Present takes it.
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {TerminalSession::WakeFd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  const int ready = poll(fds, count, timeoutMs);
+  const pollfd& p = fds[0];
   std::vector<std::string> keys;
   if (ready > 0 && (p.revents & POLLIN) != 0) {
     char buffer[512];
@@ -127,6 +130,7 @@ void TerminalHost::ReadInput(int timeoutMs) {
   for (std::string& key : keys) {
     if (!tooSmall_ && held_.size() < kHeldKeysLimit) held_.push_back(std::move(key));
   }
+  return ready > 0 && count == 2 && (fds[1].revents & POLLIN) != 0;
 }
 
 void TerminalHost::Deliver(Pc& pc, bool fromWait) {
@@ -176,8 +180,8 @@ void TerminalHost::Sleep(Pc& pc, int ms) {
     const std::int64_t left = end - NowMs();
     if (left <= 0) break;
     const bool blinkOn = BlinkPhaseOn(NowMs());
-    ReadInput(NextTimeout(static_cast<int>(left)));
-    if (hasBlink_ && BlinkPhaseOn(NowMs()) != blinkOn) Present(pc);
+    const bool redraw = ReadInput(NextTimeout(static_cast<int>(left)));
+    if (redraw || (hasBlink_ && BlinkPhaseOn(NowMs()) != blinkOn)) Present(pc);
   }
   ReadInput(0);
   Deliver(pc, false);

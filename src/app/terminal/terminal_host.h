@@ -46,9 +46,9 @@ class TerminalHost : public Host {
   int Rows() const { return rows_; }
 
  private:
-  // Waits up to timeoutMs (-1 for ever) for bytes and decodes what came; resolves a lone Esc
-  // whose time is up.
-  void ReadInput(int timeoutMs);
+  // Waits up to timeoutMs (-1 for ever) for bytes, or for a redraw request, and decodes what
+  // came; resolves a lone Esc whose time is up. Whether a redraw request ended the wait.
+  bool ReadInput(int timeoutMs);
   // Moves held keystrokes into the keyboard buffer; fromWait: the program waits for a key.
   void Deliver(Pc& pc, bool fromWait);
   // Milliseconds until the host must look again (Esc timeout, blink), at most limitMs (-1 none).

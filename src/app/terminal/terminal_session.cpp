@@ -1,5 +1,6 @@
 #include "app/terminal/terminal_session.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ constexpr int kMaxSignal = 65;
 volatile std::sig_atomic_t g_active = 0;
 volatile std::sig_atomic_t g_redraw = 0;
 int g_inFd = -1, g_outFd = -1;
+// A byte in this pipe wakes a wait that began after the request was looked at.
+int g_wakeRead = -1, g_wakeWrite = -1;
 termios g_saved{}, g_raw{};
 struct sigaction g_previous[kMaxSignal];
 bool g_atexitInstalled = false;
@@ -68,8 +71,18 @@ void OnEndingSignal(int sig) {
   if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) raise(sig);
 }
 
-void OnWindowChange(int) {
+void RequestRedraw() {
   g_redraw = 1;
+  if (g_wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_wakeWrite, &byte, 1);  // a full pipe wakes too
+  }
+}
+
+void OnWindowChange(int) {
+  const int savedErrno = errno;
+  RequestRedraw();
+  errno = savedErrno;
 }
 
 void OnSuspend(int) {
@@ -82,7 +95,7 @@ void OnSuspend(int) {
   raise(SIGTSTP);  // stops here until continued
   sigaction(SIGTSTP, &ours, nullptr);
   if (wasActive) Enter();
-  g_redraw = 1;
+  RequestRedraw();
   errno = savedErrno;
 }
 
@@ -118,6 +131,17 @@ bool TerminalSession::Begin(int inFd, int outFd, std::string& error) {
   g_raw.c_cflag |= CS8;
   g_raw.c_cc[VMIN] = 1;
   g_raw.c_cc[VTIME] = 0;
+  if (g_wakeRead < 0) {
+    int ends[2];
+    if (pipe(ends) == 0) {
+      for (const int end : ends) {
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+      }
+      g_wakeRead = ends[0];
+      g_wakeWrite = ends[1];
+    }  // without it a resize shows at the next key or blink
+  }
 
   for (int sig : kEndingSignals) Install(sig, OnEndingSignal, true);
   Install(SIGWINCH, OnWindowChange, true);
@@ -142,9 +166,19 @@ void TerminalSession::End() {
 }
 
 bool TerminalSession::TakeRedrawRequest() {
+  // The wake-up bytes are taken first: a request that comes after this wakes the next wait.
+  if (g_wakeRead >= 0) {
+    char bytes[64];
+    while (read(g_wakeRead, bytes, sizeof bytes) > 0) {
+    }
+  }
   if (!g_redraw) return false;
   g_redraw = 0;
   return true;
+}
+
+int TerminalSession::WakeFd() {
+  return g_wakeRead;
 }
 
 }  // namespace sw

@@ -23,6 +23,9 @@ class TerminalSession {
   // Whether the terminal was resized (SIGWINCH), or came back from a suspension, since the last
   // call: what it shows must be drawn anew.
   static bool TakeRedrawRequest();
+  // Readable once a redraw is requested after the last TakeRedrawRequest, so that a wait for keys
+  // that polls it too cannot miss the request (-1 when there is none).
+  static int WakeFd();
 };
 
 }  // namespace sw
