@@ -143,6 +143,24 @@ class JsonObject {
   bool any_ = false;
 };
 
+// A JSON array at the end of `out`: each of its `count` items on a line of its own, indented one
+// step deeper than `depth` (each(i) writes item i there), and the closing bracket indented for
+// `depth`; an empty array is "[]".
+template <typename Each>
+void JsonArray(std::string& out, int depth, std::size_t count, Each each) {
+  out += '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    out += i == 0 ? "\n" : ",\n";
+    out.append(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    each(i);
+  }
+  if (count > 0) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(2 * depth), ' ');
+  }
+  out += ']';
+}
+
 void Colonies(JsonObject& parent, std::string_view name, int human, int alien, int native) {
   std::string& out = parent.Key(name);
   JsonObject o(out, parent.Depth());
@@ -204,23 +222,15 @@ void Body(std::string& out, int depth, const BodyValues& b) {
   }
   {
     std::string& value = o.Key("moons");
-    value += '[';
-    for (std::size_t i = 0; i < b.moons.size(); ++i) {
+    JsonArray(value, o.Depth(), b.moons.size(), [&](std::size_t i) {
       const MoonValues& m = b.moons[i];
-      value += i == 0 ? "\n" : ",\n";
-      value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
       JsonObject moon(value, o.Depth() + 1);
       moon.Int("index", m.index);
       moon.Int("size", m.size);
       moon.Optional("distanceKm", m.distanceKm);
       moon.Optional("diameterKm", m.diameterKm);
       Colonies(moon, "colonies", m.colonies[0], m.colonies[1], m.colonies[2]);
-    }
-    if (!b.moons.empty()) {
-      value += '\n';
-      value.append(static_cast<std::size_t>(2 * o.Depth()), ' ');
-    }
-    value += ']';
+    });
   }
   if (b.symbol == 'Q' || b.symbol == 'R') {
     std::string& value = o.Key("ring");
@@ -233,11 +243,8 @@ void Body(std::string& out, int depth, const BodyValues& b) {
   }
   if (!b.pair.empty()) {
     std::string& value = o.Key("pair");
-    value += '[';
-    for (std::size_t i = 0; i < b.pair.size(); ++i) {
+    JsonArray(value, o.Depth(), b.pair.size(), [&](std::size_t i) {
       const PairStarValues& p = b.pair[i];
-      value += i == 0 ? "\n" : ",\n";
-      value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
       JsonObject star(value, o.Depth() + 1);
       star.Text("code", p.code);
       star.Number("mass", p.mass);
@@ -248,10 +255,7 @@ void Body(std::string& out, int depth, const BodyValues& b) {
       star.Int("hydrogen", p.hydrogen);
       star.Int("helium", p.helium);
       star.Optional("displacementMillionKm", p.displacementMillionKm);
-    }
-    value += '\n';
-    value.append(static_cast<std::size_t>(2 * o.Depth()), ' ');
-    value += ']';
+    });
     o.Optional("pairOrbitAU", b.pairOrbitAu);
     o.Optional("pairPeriodDays", b.pairPeriodDays);
   }
@@ -261,20 +265,9 @@ void Body(std::string& out, int depth, const BodyValues& b) {
     for (const auto& [element, percent] : b.crust) crust.Int(element, percent);
   }
   if (!b.crustNote.empty()) o.Text("crustNote", b.crustNote);
-  {
-    std::string& value = o.Key("report");
-    value += '[';
-    for (std::size_t i = 0; i < b.printed.size(); ++i) {
-      value += i == 0 ? "\n" : ",\n";
-      value.append(static_cast<std::size_t>(2 * (o.Depth() + 1)), ' ');
-      AppendJsonString(value, b.printed[i]);
-    }
-    if (!b.printed.empty()) {
-      value += '\n';
-      value.append(static_cast<std::size_t>(2 * o.Depth()), ' ');
-    }
-    value += ']';
-  }
+  std::string& report = o.Key("report");
+  JsonArray(report, o.Depth(), b.printed.size(),
+            [&](std::size_t i) { AppendJsonString(report, b.printed[i]); });
 }
 
 }  // namespace
@@ -306,12 +299,9 @@ void AppendReportJson(std::string& out, const std::string& sectorName,
     doc.Int("version", kReportJsonVersion);
     doc.Text("sector", sectorName);
     std::string& value = doc.Key("systems");
-    value += '[';
-    for (std::size_t s = 0; s < systems.size(); ++s) {
+    JsonArray(value, doc.Depth(), systems.size(), [&](std::size_t s) {
       const SystemValues& system = systems[s];
-      value += s == 0 ? "\n" : ",\n";
-      value.append(4, ' ');
-      JsonObject o(value, 2);
+      JsonObject o(value, doc.Depth() + 1);
       o.Text("location",
              std::to_string(system.x) + std::to_string(system.y) + std::to_string(system.z));
       o.Int("x", system.x);
@@ -320,17 +310,9 @@ void AppendReportJson(std::string& out, const std::string& sectorName,
       o.Text("record", system.record);
       o.Bool("restricted", system.restricted);
       std::string& bodies = o.Key("bodies");
-      bodies += '[';
-      for (std::size_t b = 0; b < system.bodies.size(); ++b) {
-        bodies += b == 0 ? "\n" : ",\n";
-        bodies.append(8, ' ');
-        Body(bodies, 4, system.bodies[b]);
-      }
-      if (!system.bodies.empty()) bodies += "\n      ";
-      bodies += ']';
-    }
-    if (!systems.empty()) value += "\n  ";
-    value += ']';
+      JsonArray(bodies, o.Depth(), system.bodies.size(),
+                [&](std::size_t b) { Body(bodies, o.Depth() + 1, system.bodies[b]); });
+    });
   }
   out += '\n';
 }
