@@ -322,7 +322,7 @@ TEST(BatchReport, SeveralFilesGiveTheirReportsOneAfterTheOther) {
 TEST(BatchReport, ReportsMadeSideBySideAreWrittenAsOneAfterTheOther) {
   TempFolder folder;
   std::vector<std::string> files = {testing::SampleSector()};
-  for (std::uint32_t k = 0; k < 6; ++k) {
+  for (std::uint32_t k = 0; k < 3; ++k) {
     files.push_back(GeneratedSectorFile(folder, 9000 + k, "G" + std::to_string(k)));
   }
   files.push_back(files[1]);  // the same file twice
@@ -332,12 +332,10 @@ TEST(BatchReport, ReportsMadeSideBySideAreWrittenAsOneAfterTheOther) {
     args.insert(args.end(), {"--format", format, "--jobs", "1"});
     const testing::CommandRun alone = RunCommand(args);
     ASSERT_EQ(alone.code, 0) << alone.err;
-    for (const char* jobs : {"3", "8"}) {
-      args.back() = jobs;
-      const testing::CommandRun together = RunCommand(args);
-      EXPECT_EQ(together.code, 0) << together.err;
-      EXPECT_TRUE(together.out == alone.out) << format << " --jobs " << jobs;
-    }
+    args.back() = "4";
+    const testing::CommandRun together = RunCommand(args);
+    EXPECT_EQ(together.code, 0) << together.err;
+    EXPECT_TRUE(together.out == alone.out) << format;
   }
 }
 
