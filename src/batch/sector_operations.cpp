@@ -1,7 +1,6 @@
 #include "batch/sector_operations.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +12,6 @@
 #include "batch/batch_machine.h"
 #include "console/console.h"
 #include "generator/generator.h"
-#include "platform/screen_image.h"
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
 
