@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "batch/batch_main.h"
+#include "files/whole_file.h"
 #include "platform/disk.h"
-#include "platform/whole_file.h"
 
 namespace {
 

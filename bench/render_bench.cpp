@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/render_pages.h"
+#include "hosttools/png_file.h"
 #include "platform/disk.h"
 #include "storage/sector_file_format.h"
 

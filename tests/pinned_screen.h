@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "hosttools/png_file.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"

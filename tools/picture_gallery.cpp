@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "hosttools/png_file.h"
 #include "pictures/picture_screens.h"
-#include "platform/screen_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -16,8 +16,8 @@
 
 #include "app/headless_host.h"
 #include "app/key_script.h"
-#include "platform/data_directories.h"
-#include "platform/option_values.h"
+#include "hosttools/data_directories.h"
+#include "hosttools/option_values.h"
 #ifdef STELLWRIGHT_HAVE_TERMINAL
 #include "app/terminal/terminal_host.h"
 #endif

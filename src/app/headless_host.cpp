@@ -1,7 +1,5 @@
 #include "app/headless_host.h"
 
-#include "app/program_run.h"
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,9 +7,10 @@
 #include <type_traits>
 
 #include "app/program_run.h"
+#include "files/whole_file.h"
+#include "hosttools/png_file.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
-#include "platform/whole_file.h"
 
 namespace sw {
 

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "app/key_script.h"
+#include "hosttools/exit_codes.h"
 #include "platform/clock.h"
-#include "platform/exit_codes.h"
 #include "platform/host.h"
 
 namespace sw {

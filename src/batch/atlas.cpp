@@ -11,9 +11,9 @@
 #include "batch/batch_machine.h"
 #include "batch/parallel.h"
 #include "batch/render_pages.h"
+#include "files/whole_file.h"
+#include "hosttools/png_file.h"
 #include "platform/format.h"
-#include "platform/screen_image.h"
-#include "platform/whole_file.h"
 #include "reports/reports.h"
 
 namespace sw::batch {

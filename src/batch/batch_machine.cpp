@@ -1,7 +1,7 @@
 #include "batch/batch_machine.h"
 
 #include "console/console.h"
-#include "platform/exit_codes.h"
+#include "hosttools/exit_codes.h"
 
 namespace sw::batch {
 

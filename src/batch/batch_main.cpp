@@ -22,11 +22,11 @@
 #include "batch/report_csv.h"
 #include "batch/report_json.h"
 #include "batch/sector_operations.h"
-#include "platform/data_directories.h"
-#include "platform/exit_codes.h"
-#include "platform/option_values.h"
+#include "files/whole_file.h"
+#include "hosttools/data_directories.h"
+#include "hosttools/exit_codes.h"
+#include "hosttools/option_values.h"
 #include "platform/screen_image.h"
-#include "platform/whole_file.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {

@@ -5,9 +5,10 @@
 
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "files/whole_file.h"
 #include "generator/generator.h"
+#include "hosttools/png_file.h"
 #include "platform/keyboard.h"
-#include "platform/whole_file.h"
 #include "sectorview/sector_view.h"
 #include "zoom/zoom.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "hosttools/exit_codes.h"
 #include "main/stellwright_main.h"
-#include "platform/exit_codes.h"
 #include "platform/host.h"
 #include "shell/program.h"
 

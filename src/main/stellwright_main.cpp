@@ -6,7 +6,7 @@
 
 #include "app/front_end.h"
 #include "batch/batch_main.h"
-#include "platform/exit_codes.h"
+#include "hosttools/exit_codes.h"
 
 namespace sw {
 

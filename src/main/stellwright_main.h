@@ -12,7 +12,7 @@ namespace sw {
 class Pc;
 
 // Runs the batch command that args[0] names, or else the front-end with the program; args are
-// without the program's name. Returns the exit code (platform/exit_codes.h).
+// without the program's name. Returns the exit code (hosttools/exit_codes.h).
 int StellwrightMain(const std::vector<std::string>& args, const std::function<int(Pc&)>& program,
                     std::ostream& out, std::ostream& err);
 

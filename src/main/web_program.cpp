@@ -10,6 +10,7 @@
 
 #include "app/program_run.h"
 #include "app/web/web_host.h"
+#include "hosttools/png_file.h"
 #include "model/program_state.h"
 #include "model/sector.h"
 #include "platform/clock.h"

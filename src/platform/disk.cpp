@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/whole_file.h"
+#include "files/whole_file.h"
 
 namespace sw {
 

@@ -14,9 +14,9 @@
 #include <ctime>
 #include <string>
 
+#include "files/whole_file.h"
 #include "platform/screen_image.h"
 #include "platform/text_console.h"
-#include "platform/whole_file.h"
 
 namespace sw {
 

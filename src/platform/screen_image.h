@@ -1,10 +1,10 @@
 // What a monitor shows of the Pc's screen: its pixels as colour numbers with the CGA colours of
-// the current mode and palette, as RGB pixels, and as PNG files; and the characters of the screen
-// as text. Shared by screenshots, the batch pictures and the front-ends.
+// the current mode and palette, and as RGB pixels; and the characters of the screen as text.
+// Shared by screenshots, the batch pictures and the front-ends (hosttools/png_file.h writes the
+// pictures as files).
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,13 +46,5 @@ std::string ScreenText(const Pc& pc);
 // Code page 437 byte to Unicode code point, and that code point as UTF-8.
 char32_t Cp437ToUnicode(std::uint8_t byte);
 std::string Utf8(char32_t codePoint);
-
-// Writes a palette PNG file, whole or not at all: 2 bits a pixel for up to 4 colours, 4 for up to
-// 16, 8 for more. False for an image whose sizes do not match its pixels or whose pixels lie
-// outside its palette, and when the file cannot be written; `reason` (when given) says why.
-bool WritePng(const std::string& path, const PaletteImage& image, std::string* reason = nullptr);
-// The pixels of a PNG file as RGB (any colour type; alpha is dropped); nothing when it cannot
-// be read or decoded.
-std::optional<RgbImage> ReadPng(const std::string& path);
 
 }  // namespace sw

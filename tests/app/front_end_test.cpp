@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/headless_host.h"
-#include "platform/data_directories.h"
+#include "hosttools/data_directories.h"
 #include "platform/pc.h"
 #include "scratch_folder.h"
 

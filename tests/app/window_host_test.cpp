@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/headless_host.h"
+#include "hosttools/png_pixels.h"
 #include "platform/pc.h"
-#include "platform/png_pixels.h"
 #include "platform/screen_image.h"
 #include "scratch_folder.h"
 

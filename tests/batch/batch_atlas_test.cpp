@@ -10,6 +10,7 @@
 #include "batch/atlas.h"
 #include "batch/render_pages.h"
 #include "batch_fixture.h"
+#include "hosttools/png_file.h"
 #include "platform/format.h"
 #include "storage/sector_file_format.h"
 

@@ -8,8 +8,8 @@
 
 #include "batch/batch_fixture.h"
 #include "batch/batch_main.h"
+#include "hosttools/exit_codes.h"
 #include "main/stellwright_main.h"
-#include "platform/exit_codes.h"
 
 namespace sw::batch {
 namespace {

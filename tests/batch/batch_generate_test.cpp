@@ -7,8 +7,8 @@
 #include "batch/batch_machine.h"
 #include "batch/sector_operations.h"
 #include "batch_fixture.h"
+#include "hosttools/exit_codes.h"
 #include "model/sector.h"
-#include "platform/exit_codes.h"
 
 namespace sw::batch {
 namespace {

@@ -7,7 +7,8 @@
 #include "app/front_end.h"
 #include "batch/render_pages.h"
 #include "batch_fixture.h"
-#include "platform/png_pixels.h"
+#include "hosttools/png_file.h"
+#include "hosttools/png_pixels.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {

@@ -12,7 +12,7 @@
 #include "batch/report_json.h"
 #include "batch/sector_operations.h"
 #include "batch_fixture.h"
-#include "platform/exit_codes.h"
+#include "hosttools/exit_codes.h"
 #include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
 

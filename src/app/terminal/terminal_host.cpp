@@ -18,8 +18,8 @@
 
 #include "app/front_end.h"
 #include "app/terminal/terminal_session.h"
-#include "platform/data_directories.h"
-#include "platform/exit_codes.h"
+#include "hosttools/data_directories.h"
+#include "hosttools/exit_codes.h"
 #include "platform/pc.h"
 
 namespace sw {

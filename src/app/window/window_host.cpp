@@ -12,8 +12,9 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "platform/data_directories.h"
-#include "platform/exit_codes.h"
+#include "hosttools/data_directories.h"
+#include "hosttools/exit_codes.h"
+#include "hosttools/png_file.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 

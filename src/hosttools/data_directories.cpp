@@ -1,4 +1,4 @@
-#include "platform/data_directories.h"
+#include "hosttools/data_directories.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/screen_image.h"
+#include "hosttools/png_file.h"
 
 namespace sw::png_pixels {
 
