@@ -48,13 +48,6 @@ Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.
 
 Batch commands (generate, report, render, analyse) as a first argument: see 'stellwright help'.)";
 
-// A whole number from min to max; the message says what is wrong with the value given.
-CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
-  return CLI::Validator(
-      [min, max](std::string& text) { return WholeNumberProblem(text, min, max); }, "",
-      "WHOLE NUMBER");
-}
-
 bool Has(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -224,11 +217,10 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
   if (scriptOpt->count() > 0) line.scriptFile = scriptFile;
   if (maxOpt->count() > 0) line.maxSeconds = maxSeconds;
   if (clockOpt->count() > 0) {
-    line.clockStart = ParseDateTime(clockText);
+    std::string problem;
+    line.clockStart = DateOption(clockText, true, problem);
     if (!line.clockStart) {
-      const std::string problem = DateProblem(clockText, true);
-      err << "stellwright: --clock: "
-          << (problem.empty() ? "\"" + clockText + "\" is not a moment" : problem) << '\n';
+      err << "stellwright: --clock: " << problem << '\n';
       result.exitCode = kExitUsage;
       return result;
     }

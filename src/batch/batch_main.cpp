@@ -40,19 +40,6 @@ constexpr const char* kCommands[] = {"generate", "report",  "render", "atlas",
 // A sector file's name as the load menu takes it: at most 15 characters with ".SEC".
 constexpr std::size_t kNameCapacity = 15 - 4;
 
-// A whole number from min to max; the message says what is wrong with the value given.
-CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
-  return CLI::Validator(
-      [min, max](std::string& text) { return WholeNumberProblem(text, min, max); }, "",
-      "WHOLE NUMBER");
-}
-
-// A number from min to max, decimals allowed; the message says what is wrong with the value.
-CLI::Validator Decimal(double min, double max) {
-  return CLI::Validator([min, max](std::string& text) { return DecimalProblem(text, min, max); },
-                        "", "NUMBER");
-}
-
 // The options of the commands that draw pictures: their scale and the date of the orbit maps.
 void AddPictureOptions(CLI::App& command, int& scale, std::string& date) {
   command.add_option("--scale", scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
@@ -522,11 +509,9 @@ DateTime Today() {
 DateTime PageDate(const FileOptions& o) {
   DateTime date = Today();
   if (!o.date.empty()) {
-    const std::string problem = DateProblem(o.date, false);
-    const std::optional<DateTime> parsed = ParseDateTime(o.date + "T09:05:00");
-    if (!problem.empty() || !parsed) {
-      throw Failure{kExitUsage, "--date: " + (problem.empty() ? "\"" + o.date + "\"" : problem)};
-    }
+    std::string problem;
+    const std::optional<DateTime> parsed = DateOption(o.date, false, problem);
+    if (!parsed) throw Failure{kExitUsage, "--date: " + problem};
     date = *parsed;
   }
   date.hour = 9;

@@ -2,11 +2,16 @@
 // wrapping of help texts, for the front-ends' options and the batch commands alike.
 #pragma once
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/clock.h"
 
 namespace sw {
 
@@ -97,6 +102,33 @@ inline std::string DateProblem(std::string_view text, bool withTime) {
   if (number(14, 2) > 59) return given + ": the minute is 00 to 59";
   if (number(17, 2) > 59) return given + ": the second is 00 to 59";
   return "";
+}
+
+// An option's check: a whole number from min to max.
+inline CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+  return CLI::Validator(
+      [min, max](std::string& text) { return WholeNumberProblem(text, min, max); }, "",
+      "WHOLE NUMBER");
+}
+
+// An option's check: a number from min to max, decimals allowed.
+inline CLI::Validator Decimal(double min, double max) {
+  return CLI::Validator([min, max](std::string& text) { return DecimalProblem(text, min, max); },
+                        "", "NUMBER");
+}
+
+// The moment that text gives as YYYY-MM-DDTHH:MM:SS[.hh] (withTime), or the date YYYY-MM-DD at
+// midnight; nothing when it gives none, and `problem` says why.
+inline std::optional<DateTime> DateOption(std::string_view text, bool withTime,
+                                          std::string& problem) {
+  problem = DateProblem(text, withTime);
+  if (!problem.empty()) return std::nullopt;
+  std::optional<DateTime> moment =
+      ParseDateTime(withTime ? std::string(text) : std::string(text) + "T00:00:00");
+  if (!moment) {
+    problem = "\"" + std::string(text) + "\" is not " + (withTime ? "a moment" : "a date");
+  }
+  return moment;
 }
 
 // Help text laid out for an 80-column terminal: the option names in a column of their own, each
