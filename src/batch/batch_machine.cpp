@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "hosttools/exit_codes.h"
+#include "storage/sector_files.h"
 
 namespace sw::batch {
 
@@ -87,10 +88,7 @@ void BatchMachine::Start(const DateTime& start) {
 }
 
 void BatchMachine::LoadGrid(const SectorGrid& grid) {
-  state->grid = grid;
-  state->systemCount = CountSystems(grid);
-  state->cellX = kSectorSize - 1;
-  state->cellY = kSectorSize - 1;
+  SetSector(*state, grid);
 }
 
 }  // namespace sw::batch

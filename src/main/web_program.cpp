@@ -19,6 +19,7 @@
 #include "platform/screen_image.h"
 #include "shell/program.h"
 #include "storage/sector_file_format.h"
+#include "storage/sector_files.h"
 
 EM_JS(void, ShowPageMessage, (const char* text), { StellwrightPage.message(UTF8ToString(text)); });
 EM_JS(void, PageEnded, (int code), { StellwrightPage.ended(code); });
@@ -92,10 +93,9 @@ int RunWebPage(int argc, char** argv) {
   if (sw::StartUp(*state)) {
     if (!sharedSector.empty()) {
       // The shared sector is in memory as if L had loaded it.
-      if (sw::ReadSectorFile(pc->disk, sharedSector, state->grid) == sw::kDiskOk) {
-        state->systemCount = sw::CountSystems(state->grid);
-        state->cellX = sw::kSectorSize - 1;
-        state->cellY = sw::kSectorSize - 1;
+      sw::SectorGrid grid;
+      if (sw::ReadSectorFile(pc->disk, sharedSector, grid) == sw::kDiskOk) {
+        sw::SetSector(*state, grid);
       } else {
         ShowPageMessage("The sector in the link could not be read.");
       }

@@ -71,17 +71,23 @@ void LoadSector(ProgramState& state) {
   state.pc.console.WriteLine("Loading Sector Data");
   const SectorFileName sectorFileName = AskSectorFileName(state);
 
-  state.IoOk = ReadSectorFile(state.pc.disk, sectorFileName, state.grid) == kDiskOk;
   // On failure the sector in memory is the previous one, and the count follows it.
-  state.systemCount = CountSystems(state.grid);
-  state.cellX = kSectorSize - 1;
-  state.cellY = kSectorSize - 1;
+  SectorGrid grid = state.grid;
+  state.IoOk = ReadSectorFile(state.pc.disk, sectorFileName, grid) == kDiskOk;
+  SetSector(state, grid);
   if (!state.IoOk) {
     ShowFileWarning(state, FileWarning::SectorLoad);
     return;
   }
   state.pc.console.WriteLine("Sector file loaded");
   ShowTextFile(state);
+}
+
+void SetSector(ProgramState& state, const SectorGrid& grid) {
+  state.grid = grid;
+  state.systemCount = CountSystems(state.grid);
+  state.cellX = kSectorSize - 1;
+  state.cellY = kSectorSize - 1;
 }
 
 }  // namespace sw

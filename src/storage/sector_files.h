@@ -9,6 +9,7 @@
 
 #include "model/bounded_text.h"
 #include "model/program_state.h"
+#include "model/sector.h"
 
 namespace sw {
 
@@ -28,5 +29,8 @@ void SaveSector(ProgramState& state);
 // Main menu L: replaces the sector in memory by a file's records, then shows its description.
 // A file that cannot be read completely leaves the sector in memory as it was.
 void LoadSector(ProgramState& state);
+// Puts the grid in memory as L does: the system count follows it, and the pass over the grid
+// stands at its end.
+void SetSector(ProgramState& state, const SectorGrid& grid);
 
 }  // namespace sw
