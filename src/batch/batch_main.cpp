@@ -407,9 +407,6 @@ class ReportOutput {
   WholeFileWriter file_;
 };
 
-// One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
-// JSON reports as the elements of an array. Every file is read and checked before anything is
-// written.
 // The bodies (or with --systems the systems) of every file in one table.
 int RunCsvReport(const FileOptions& o, const SectorStore& store,
                  const std::vector<std::optional<Cell>>& cells, std::ostream& out,
@@ -442,6 +439,9 @@ int RunCsvReport(const FileOptions& o, const SectorStore& store,
   return kExitOk;
 }
 
+// One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
+// JSON reports as the elements of an array. Every file is read and checked before anything is
+// written.
 int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   if (o.systems && o.format != "csv") {
     throw Failure{kExitUsage, "--systems: only with --format csv"};

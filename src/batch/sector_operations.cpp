@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "generator/generator.h"
 #include "reports/reports.h"
+#include "reports/system_reports.h"
 #include "sectorview/sector_view.h"
 
 namespace sw::batch {
@@ -139,12 +140,6 @@ void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell
   state.ReportMode = ReportKind::Interactive;
   printer.CaptureText(nullptr);
   if (out.size() > before && out.back() != '\n') out += '\n';
-}
-
-std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell) {
-  std::string text;
-  AppendPrintedDetails(machine, cell, text);
-  return text;
 }
 
 int BodyCount(const SystemRecord& record) {

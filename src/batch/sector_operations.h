@@ -27,12 +27,10 @@ SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed);
 // per screen row (code page 437 bytes), trailing blanks and empty rows at the end removed.
 std::vector<std::string> AnalysisScreen(BatchMachine& machine);
 
-// The text the printer receives from the data menu for the sector in memory: key A (the details
-// of every system; the copy of the analysis screen that A prints first is left out) or, for a
-// cell, key P choosing it by its coordinates; as PrinterText gives it. The printer's output is
-// kept in memory.
-std::string PrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell);
-// The same text at the end of `out`, whose room is kept from one report to the next.
+// The text the printer receives from the data menu for the sector in memory, at the end of `out`
+// (whose room is kept from one report to the next): key A (the details of every system; the copy
+// of the analysis screen that A prints first is left out) or, for a cell, key P choosing it by
+// its coordinates; as PrinterText gives it. The printer's output is kept in memory.
 void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell, std::string& out);
 
 // Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kZPosition = 3;
 constexpr std::size_t kPrimaryPosition = 4;
-constexpr std::size_t kRestrictionPosition = 40;
+constexpr std::size_t kRestrictionPosition = kRecordLength;  // the mark of a restricted system
 
 // Graphics colours of the editor's texts and orbit labels.
 constexpr int kMenuColour = 2;
@@ -142,8 +142,7 @@ void ShowEditMenu(ProgramState& state) {
   pc.graphics.SetWindow(0, kMenuTop, kScreenWidth - 1, kScreenHeight - 1);
   pc.console.GotoXY(kMenuTextColumn, kMenuTextRow);
   pc.console.SetTextColour(kMenuColour);
-  const bool restricted =
-      state.workRecord.size() >= kRestrictionPosition && state.workRecord.At(40) == '*';
+  const bool restricted = IsRestricted(state.workRecord);
 
   WriteLine(state,
             "Press keys to choose options\n\n\r[P] Edit PRIMARY star\n\r[O] Change ORBITING "
@@ -231,8 +230,7 @@ void GenerateAgain(ProgramState& state) {
 
 void ToggleRestriction(ProgramState& state) {
   SystemRecord& record = CellRecord(state);
-  const bool restricted = record.size() >= kRestrictionPosition && record.At(40) == '*';
-  WriteAt(record, kRestrictionPosition, 1, restricted ? " " : "*");
+  WriteAt(record, kRestrictionPosition, 1, IsRestricted(record) ? " " : "*");
 }
 
 void CarryOutAction(ProgramState& state) {

@@ -6,6 +6,7 @@
 #include "platform/pc.h"
 #include "reports/analysis.h"
 #include "reports/reports.h"
+#include "reports/system_reports.h"
 
 namespace sw {
 

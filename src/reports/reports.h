@@ -1,5 +1,5 @@
-// The sector data menu, the brief analysis, the system reports, the record view, the distance
-// table and the printer set-up.
+// The sector data menu, the brief analysis, the record view, the distance table and the printer
+// set-up. The printed system reports (data menu P and A) are in system_reports.h.
 #pragma once
 
 #include <string_view>
@@ -13,9 +13,6 @@ void SectorDataMenu(ProgramState& state);
 // The statistics of the sector in memory, ending with the small text chart. interactive: wait
 // for a key and clear the screen at the end (clear when the analysis is printed).
 void BriefAnalysis(ProgramState& state, bool interactive);
-// Data menu P and A: the printed details of one chosen system, or of every system.
-void PrintOneSystem(ProgramState& state);
-void PrintAllSystems(ProgramState& state);
 // Data menu V: the records as raw text, after a legend.
 void ShowSectorRecords(ProgramState& state);
 // Data menu D: chooses a reference cell and shows the distance table from it.
