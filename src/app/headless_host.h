@@ -43,7 +43,7 @@ struct HeadlessOptions {
   std::string printerPath;         // empty: the printer's default (LPT1.PRN)
   std::int64_t maxSeconds = 3600;  // of virtual time
   std::vector<std::string> programArgs;
-  std::vector<std::string> dataDirectories;  // empty: the disk's own default
+  std::vector<std::string> dataDirectories;  // empty: none, the shipped files are not found
 };
 
 class HeadlessHost : public Host {

@@ -15,7 +15,7 @@ void ConfigurePc(Pc& pc, const PcSettings& settings) {
     pc.clock.UseReal();
   }
   if (!settings.printerPath.empty()) pc.printer.SetOutputPath(settings.printerPath);
-  if (!settings.dataDirectories.empty()) pc.disk.SetDataDirectories(settings.dataDirectories);
+  pc.disk.SetDataDirectories(settings.dataDirectories);
 }
 
 int RunProgramOn(Pc& pc, const std::function<int(Pc&)>& program, std::string& failure) {

@@ -17,7 +17,7 @@ struct PcSettings {
   std::vector<std::string> programArgs;
   std::optional<DateTime> clockStart;        // a virtual clock starting then; none: the real clock
   std::string printerPath;                   // empty: the printer's default (LPT1.PRN)
-  std::vector<std::string> dataDirectories;  // empty: the disk's own default
+  std::vector<std::string> dataDirectories;  // empty: none, the shipped files are not found
 };
 
 void ConfigurePc(Pc& pc, const PcSettings& settings);

@@ -38,7 +38,8 @@ class Disk {
   void SetCurrentDirectory(std::string path) { currentDirectory_ = std::move(path); }
   const std::string& CurrentDirectory() const { return currentDirectory_; }
   // Folders searched, in order, for a file to read that is not in the current directory and whose
-  // name has no directory part: the shipped help, tutorial, title and sample files.
+  // name has no directory part: the shipped help, tutorial, title and sample files. None until
+  // set: the front-ends give the folders where the computer running the PC keeps them.
   void SetDataDirectories(std::vector<std::string> dirs) { dataDirectories_ = std::move(dirs); }
 
   // Opens an existing text file for reading. The name is relative to the current directory or
