@@ -2,6 +2,41 @@
 # Debian package below /usr): the program in bin/ (installed by src/app), its shipped files in
 # share/stellwright/ (found there relative to the program), the manual page, the desktop entry
 # and icons of the window front-end, bash completion, and the README and docs.
+#
+# Everything it takes from the build folder is built with the program (the default target, and
+# the target stellwright alone that ./run builds), and the install checks first that all of it is
+# there: a missing file stops it before anything is copied.
+
+# The check, first of the install rules; the list of files is known only once every target is
+# (sw_write_install_check, deferred to the end of the configuration).
+set(sw_install_check ${CMAKE_BINARY_DIR}/install_check.cmake)
+install(CODE "include(\"${sw_install_check}\")")
+function(sw_write_install_check)
+  set(files "$<TARGET_FILE:stellwright>")
+  if(TARGET stellwright-window)
+    list(APPEND files "$<TARGET_FILE:stellwright-window>")
+  endif()
+  if(TARGET stellwright_manual)
+    list(APPEND files "${sw_man}")
+    add_dependencies(stellwright stellwright_manual)
+  endif()
+  set(items "")
+  foreach(file ${files})
+    string(APPEND items " \"${file}\"")
+  endforeach()
+  file(GENERATE OUTPUT ${sw_install_check} CONTENT "set(sw_missing)
+foreach(file IN ITEMS${items})
+  if(NOT EXISTS \"\${file}\")
+    string(APPEND sw_missing \"\\n  \${file}\")
+  endif()
+endforeach()
+if(sw_missing)
+  message(FATAL_ERROR \"Nothing installed: the build is not complete. Missing:\${sw_missing}\\n\"
+    \"Build it first: cmake --build ${CMAKE_BINARY_DIR}\")
+endif()
+")
+endfunction()
+cmake_language(DEFER CALL sw_write_install_check)
 
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stellwright)
 

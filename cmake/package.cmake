@@ -25,7 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
 
 # The package made, unpacked and run (tests/packaging/deb_package.sh).
-if(STELLWRIGHT_TESTS)
+if(SW_TESTS)
   add_test(NAME deb_package
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/deb_package.sh ${CMAKE_BINARY_DIR}
             ${PROJECT_SOURCE_DIR})
