@@ -16,9 +16,9 @@ function(sw_write_install_check)
   if(TARGET stellwright-window)
     list(APPEND files "$<TARGET_FILE:stellwright-window>")
   endif()
-  if(TARGET stellwright_manual)
-    list(APPEND files "${sw_man}")
-    add_dependencies(stellwright stellwright_manual)
+  if(TARGET stellwright_compressed)
+    list(APPEND files ${sw_compressed_files})
+    add_dependencies(stellwright stellwright_compressed)
   endif()
   set(items "")
   foreach(file ${files})
@@ -40,19 +40,34 @@ cmake_language(DEFER CALL sw_write_install_check)
 
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stellwright)
 
-# The manual page, compressed as Debian installs manual pages.
+# The manual page and the package's changelog, compressed as Debian installs them (gzip -9n: no
+# name or time inside, so the same text gives the same bytes). Each is built with the program.
 find_program(SW_GZIP gzip)
-if(SW_GZIP)
-  set(sw_man ${CMAKE_CURRENT_BINARY_DIR}/stellwright.1.gz)
-  add_custom_command(OUTPUT ${sw_man}
-    COMMAND ${SW_GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/docs/stellwright.1 > ${sw_man}
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/stellwright.1
-    COMMENT "Compressing the manual page")
-  add_custom_target(stellwright_manual ALL DEPENDS ${sw_man})
-else()
-  set(sw_man ${PROJECT_SOURCE_DIR}/docs/stellwright.1)
+set(sw_compressed_files "")
+function(sw_compressed source output result)
+  if(SW_GZIP)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${output})
+    add_custom_command(OUTPUT ${compressed}
+      COMMAND ${SW_GZIP} -9 -n -c ${source} > ${compressed}
+      DEPENDS ${source}
+      COMMENT "Compressing ${output}")
+    set(sw_compressed_files ${sw_compressed_files} ${compressed} PARENT_SCOPE)
+    set(${result} ${compressed} PARENT_SCOPE)
+  else()
+    set(${result} ${source} PARENT_SCOPE)
+  endif()
+endfunction()
+sw_compressed(${PROJECT_SOURCE_DIR}/docs/stellwright.1 stellwright.1.gz sw_man)
+sw_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog.Debian.gz sw_changelog)
+if(sw_compressed_files)
+  add_custom_target(stellwright_compressed ALL DEPENDS ${sw_compressed_files})
 endif()
 install(FILES ${sw_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The licence in the machine-readable form of Debian's copyright files, and the changelog.
+install(FILES packaging/copyright ${sw_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian is told to accept in the package, each with its reason (in the file).
+install(FILES packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME stellwright)
 
 install(FILES packaging/stellwright.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/stellwright.svg

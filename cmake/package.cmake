@@ -5,23 +5,40 @@
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME stellwright)
-set(CPACK_PACKAGE_VENDOR "Stellwright")
-set(CPACK_PACKAGE_CONTACT "Stellwright developers <stellwright@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Stellwright developers")
+# The project's own address (that of its commits), not a person's.
+set(CPACK_PACKAGE_CONTACT
+  "The Stellwright developers <maintainers@users.noreply.c-seed-34f2a8db.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision: packaging/changelog holds its entry (the test compares them).
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "star sector generator for science-fiction role-playing games")
+# One line for each line of the control file's description, where each gets a leading space
+# (lintian: at most 80 characters with it).
 set(CPACK_PACKAGE_DESCRIPTION
-  "Stellwright generates star sectors for game masters of science-fiction role-playing games: \
-systems with their stars, planets, belts, dust clouds and ringworlds, moons, atmospheres, life \
-and colonies, drawn on an emulated IBM PC (in a window, in a terminal or headless), saved as \
-small text files from which every detail is regenerated, printed as reports and maps. Batch \
-commands generate, report (text or JSON), render (PNG) and analyse sectors.")
+  "Stellwright generates star sectors for game masters of science-fiction
+role-playing games: systems with their stars, planets, belts, dust clouds and
+ringworlds, moons, atmospheres, life and colonies, drawn on an emulated IBM PC
+(in a window, in a terminal or headless), saved as small text files from which
+every detail is regenerated, printed as reports and maps. Batch commands
+generate sectors, report them (text, JSON or CSV), render them (PNG), write an
+atlas of HTML pages and analyse them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# /usr/bin and section misc, not /usr/games and games: the batch commands are tools for scripts,
+# cron jobs and other programs (reports as JSON and CSV, atlases), whose PATH often lacks
+# /usr/games (root's and cron's do), and the program is a game master's aid rather than a game.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Folders as Debian has them (0755), whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# No maintainer scripts: the window module is a private one (no SONAME, in lib/<multiarch>/
+# stellwright, see the top CMakeLists.txt), so ldconfig has nothing to do, and the caches of the
+# desktop entries, icons and file types are updated by those packages' own triggers.
 include(CPack)
 
 # The package made, unpacked and run (tests/packaging/deb_package.sh).

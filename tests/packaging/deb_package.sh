@@ -4,7 +4,9 @@
 # build type), its dependencies are the packages of exactly the shared libraries the program is
 # linked with, and the program unpacked with dpkg -x into a temporary root runs from there and
 # finds its shipped files in that root's share/stellwright. The manual page renders without
-# warnings, and the desktop entry, icons, bash completion and docs are in place.
+# warnings, and the desktop entry, icons, bash completion and docs are in place. lintian finds
+# neither an error nor a warning in it (the overrides it is told of are explained in
+# packaging/lintian-overrides).
 # Arguments: the build folder, the source folder.
 set -uo pipefail
 build="$(readlink -f "$1")"
@@ -30,10 +32,24 @@ deb="$(ls "$tmp"/out/stellwright_*.deb 2>/dev/null | head -1)"
 [ -n "$deb" ] || { echo "FAIL: no stellwright_*.deb in $tmp/out" >&2; exit 1; }
 echo "package test: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
+# lintian: no error, no warning (its notes, "I:" lines, are allowed).
+if command -v lintian >/dev/null 2>&1; then
+  if ! lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 ||
+    grep -qE '^[EW]: ' "$tmp/lintian.log"; then
+    note "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
+  fi
+else
+  note "lintian is not installed (tools/setup.sh test installs it)"
+fi
+
 root="$tmp/root"
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x failed" >&2; exit 1; }
 bin="$root/usr/bin/stellwright"
 [ -x "$bin" ] || { echo "FAIL: no usr/bin/stellwright in the package" >&2; exit 1; }
+version="$(dpkg-deb -f "$deb" Version)"
+latest="$(zcat "$root/usr/share/doc/stellwright/changelog.Debian.gz" 2>/dev/null | head -1)"
+[ "$(sed 's/.*(\(.*\)).*/\1/' <<<"$latest")" = "$version" ] ||
+  note "the changelog's latest entry ($latest) is not the package's version $version"
 
 # Dependencies: one package for each shared library that the program or its window module
 # needs, and no other.
@@ -98,7 +114,8 @@ for file in usr/share/applications/stellwright.desktop \
   usr/share/icons/hicolor/scalable/apps/stellwright.svg \
   usr/share/icons/hicolor/48x48/apps/stellwright.png \
   usr/share/bash-completion/completions/stellwright \
-  usr/share/doc/stellwright/README.md usr/share/doc/stellwright/report-json.md; do
+  usr/share/doc/stellwright/README.md usr/share/doc/stellwright/report-json.md \
+  usr/share/doc/stellwright/copyright; do
   [ -s "$root/$file" ] || note "no $file in the package"
 done
 grep -q '^Exec=stellwright --window$' "$root/usr/share/applications/stellwright.desktop" ||
