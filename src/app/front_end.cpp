@@ -18,6 +18,7 @@
 #include "app/key_script.h"
 #include "hosttools/data_directories.h"
 #include "hosttools/option_values.h"
+#include "platform/pc.h"
 #ifdef STELLWRIGHT_HAVE_TERMINAL
 #include "app/terminal/terminal_host.h"
 #endif
@@ -46,7 +47,7 @@ Use --keys=TEXT when the text begins with '-'.
 
 Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.
 
-Batch commands (generate, report, render, analyse) as a first argument: see 'stellwright help'.)";
+Batch commands (generate, report, render, atlas, analyse) as a first argument: see 'stellwright help'.)";
 
 bool Has(const char* name) {
   const char* value = std::getenv(name);
@@ -142,7 +143,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
       " - a generator of star sectors for science-fiction role-playing games\n\n"
       "stellwright [--headless [--keys TEXT | --script FILE] [--screens DIR] [--max-seconds N]]\n"
       "            [--window | --terminal] [--clock WHEN] [--printer FILE] [--verbose]\n"
-      "            [SWITCHES...]\n",
+      "            [--load FILE.SEC] [SWITCHES...]\n",
       "stellwright"};
   app.set_help_flag("--help", "Show this help and stop");
   app.set_version_flag("--version", "Stellwright " STELLWRIGHT_VERSION);
@@ -180,6 +181,9 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
   app.add_option("--printer", line.printerPath,
                  "Append the printer's output to this file (default LPT1.PRN)")
       ->type_name("FILE");
+  app.add_option("--load", line.loadFile,
+                 "Start with this sector file loaded, as the main menu's L loads it")
+      ->type_name("FILE.SEC");
   app.add_flag("--verbose", line.verbose,
                "Tell on standard error what the front-end did without (the window: no sound)");
 
@@ -281,6 +285,11 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
                  std::ostream& out, std::ostream& err) {
   const CommandLineParse parse = ParseCommandLine(args, out, err);
   if (!parse.run) return parse.exitCode;
+  // --load reaches the program through its PC, whichever front-end runs it.
+  const std::function<int(Pc&)> run = [&parse, &program](Pc& pc) {
+    pc.startSectorFile = parse.line.loadFile;
+    return program(pc);
+  };
   const bool automatic = parse.line.frontEnd == FrontEndKind::Automatic;
   FrontEndKind kind = ChooseFrontEnd(parse.line);
   if (!FrontEndBuilt(kind)) {
@@ -297,7 +306,7 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
     // The window's module, and SDL2 with it, is loaded only now.
     std::string failure;
     if (const WindowModuleEntry entry = LoadWindowModule(failure)) {
-      const WindowModuleCall call{&parse.line, &program, &err};
+      const WindowModuleCall call{&parse.line, &run, &err};
       return entry(&call);
     }
     if (!automatic) {
@@ -316,10 +325,10 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
   switch (kind) {
 #ifdef STELLWRIGHT_HAVE_TERMINAL
     case FrontEndKind::Terminal:
-      return RunTerminal(parse.line, program, err);
+      return RunTerminal(parse.line, run, err);
 #endif
     default:
-      return RunHeadlessFrontEnd(parse.line, whyNoWindow, program, err);
+      return RunHeadlessFrontEnd(parse.line, whyNoWindow, run, err);
   }
 }
 

@@ -29,6 +29,7 @@ struct CommandLine {
   std::optional<DateTime> clockStart;  // --clock: a virtual clock starting then
   std::string printerPath;             // --printer FILE
   bool verbose = false;                // --verbose: tell what the front-end did without
+  std::string loadFile;                // --load FILE: the sector the program starts with
   std::vector<std::string> programArgs;
 };
 

@@ -180,6 +180,10 @@ void ShowNoSectorWarning(ProgramState& state) {
 }
 
 void ShowFileWarning(ProgramState& state, FileWarning kind) {
+  ShowFileWarning(state, kind, state.textFileName.str());
+}
+
+void ShowFileWarning(ProgramState& state, FileWarning kind, std::string_view textFile) {
   TextConsole& console = state.pc.console;
   WriteWarningTitle(state);
   switch (kind) {
@@ -190,7 +194,7 @@ void ShowFileWarning(ProgramState& state, FileWarning kind) {
       console.WriteLine("Unable to save sector file");
       break;
     case FileWarning::TextFile:
-      console.WriteLine("Unable to load text file " + state.textFileName.str() +
+      console.WriteLine("Unable to load text file " + std::string(textFile) +
                         ", or file does not exist");
       break;
     case FileWarning::HelpFile:
@@ -211,12 +215,16 @@ void ShowFileWarning(ProgramState& state, FileWarning kind) {
 }
 
 void ShowTextFile(ProgramState& state) {
+  ShowTextFile(state, state.textFileName.str());
+}
+
+void ShowTextFile(ProgramState& state, std::string_view name) {
   if (state.demoState == DemoState::Interrupted) return;
   Pc& pc = state.pc;
   FileId file = 0;
-  state.IoOk = pc.disk.OpenRead(state.textFileName.str(), file) == kDiskOk;
+  state.IoOk = pc.disk.OpenRead(name, file) == kDiskOk;
   if (!state.IoOk) {
-    ShowFileWarning(state, FileWarning::TextFile);
+    ShowFileWarning(state, FileWarning::TextFile, name);
     return;
   }
   SetTextColour(state, 14);
@@ -231,7 +239,7 @@ void ShowTextFile(ProgramState& state) {
   }
   pc.disk.Close(file);
   if (!state.IoOk) {
-    ShowFileWarning(state, FileWarning::TextFile);
+    ShowFileWarning(state, FileWarning::TextFile, name);
     return;
   }
   SetTextColour(state, 15);

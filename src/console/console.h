@@ -3,6 +3,8 @@
 // standard warning and text file screens.
 #pragma once
 
+#include <string_view>
+
 #include "model/modes.h"
 
 namespace sw {
@@ -25,7 +27,12 @@ void MarkUnavailable(ProgramState& state, int column, int row);
 void ShowNoSectorWarning(ProgramState& state);
 // The warning screen of a file that could not be read or written (a text file: textFileName).
 void ShowFileWarning(ProgramState& state, FileWarning kind);
+// The same for the text file `textFile`, a path of any length.
+void ShowFileWarning(ProgramState& state, FileWarning kind, std::string_view textFile);
 // Writes the text file textFileName; IoOk tells whether it opened.
 void ShowTextFile(ProgramState& state);
+// Writes the text file `name`, a path of any length (the description of a sector loaded by its
+// path at start); IoOk tells whether it opened.
+void ShowTextFile(ProgramState& state, std::string_view name);
 
 }  // namespace sw

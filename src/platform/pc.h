@@ -26,6 +26,8 @@ class Pc {
 
   // The program's command-line switches (front-end options of the form --name removed).
   std::vector<std::string> args;
+  // A sector file that the program loads at its start, before the main menu (--load); "" none.
+  std::string startSectorFile;
 
  private:
   Host& host_;

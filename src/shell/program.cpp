@@ -295,6 +295,7 @@ void MainLoop(ProgramState& state) {
 int RunProgram(Pc& pc) {
   ProgramState state(pc);
   if (!StartUp(state)) return 0;
+  if (!pc.startSectorFile.empty()) LoadSectorFile(state, pc.startSectorFile);
   MainLoop(state);
   pc.console.SetWindow(1, 1, kTextColumns, kTextRows);
   pc.console.ClearScreen();

@@ -20,7 +20,8 @@ bool StartUp(ProgramState& state);
 // The main menu, until a confirmed quit.
 void MainLoop(ProgramState& state);
 
-// Runs the program on the given PC until the user quits; returns the exit code.
+// Runs the program on the given PC until the user quits; returns the exit code. With a
+// pc.startSectorFile, that sector is loaded after the start-up, as L loads it.
 int RunProgram(Pc& pc);
 
 }  // namespace sw

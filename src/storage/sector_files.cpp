@@ -1,5 +1,7 @@
 #include "storage/sector_files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
 
@@ -66,21 +68,54 @@ void SaveSector(ProgramState& state) {
   state.cellY = kSectorSize - 1;
 }
 
-void LoadSector(ProgramState& state) {
-  ShowScreenHeader(state);
-  state.pc.console.WriteLine("Loading Sector Data");
-  const SectorFileName sectorFileName = AskSectorFileName(state);
+namespace {
 
+// L after its file name is known: reads the records, then shows the description.
+void ReadSectorAndDescription(ProgramState& state, std::string_view sectorFile,
+                              std::string_view descriptionFile) {
   // On failure the sector in memory is the previous one, and the count follows it.
   SectorGrid grid = state.grid;
-  state.IoOk = ReadSectorFile(state.pc.disk, sectorFileName, grid) == kDiskOk;
+  state.IoOk = ReadSectorFile(state.pc.disk, sectorFile, grid) == kDiskOk;
   SetSector(state, grid);
   if (!state.IoOk) {
     ShowFileWarning(state, FileWarning::SectorLoad);
     return;
   }
   state.pc.console.WriteLine("Sector file loaded");
-  ShowTextFile(state);
+  ShowTextFile(state, descriptionFile);
+}
+
+// The description beside a sector file: FILE.DOC for FILE.SEC (any case) or FILE.
+std::string DescriptionFileOf(std::string_view sectorFile) {
+  constexpr std::string_view kExtension = ".SEC";
+  std::string_view stem = sectorFile;
+  if (stem.size() >= kExtension.size()) {
+    const std::string_view tail = stem.substr(stem.size() - kExtension.size());
+    const bool isSec = std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
+      return std::toupper(static_cast<unsigned char>(a)) == b;
+    });
+    if (isSec) stem.remove_suffix(kExtension.size());
+  }
+  return std::string(stem) + ".DOC";
+}
+
+}  // namespace
+
+void LoadSector(ProgramState& state) {
+  ShowScreenHeader(state);
+  state.pc.console.WriteLine("Loading Sector Data");
+  const SectorFileName sectorFileName = AskSectorFileName(state);
+  ReadSectorAndDescription(state, sectorFileName.str(), state.textFileName.str());
+}
+
+void LoadSectorFile(ProgramState& state, std::string_view path) {
+  ShowScreenHeader(state);
+  state.pc.console.WriteLine("Loading Sector Data");
+  // The name as L writes it once it is known.
+  state.pc.console.WriteLine(" " + std::string(path));
+  const std::string description = DescriptionFileOf(path);
+  state.textFileName = description;
+  ReadSectorAndDescription(state, path, description);
 }
 
 void SetSector(ProgramState& state, const SectorGrid& grid) {

@@ -32,5 +32,9 @@ void LoadSector(ProgramState& state);
 // Puts the grid in memory as L does: the system count follows it, and the pass over the grid
 // stands at its end.
 void SetSector(ProgramState& state, const SectorGrid& grid);
+// The sector file at `path` (of any length) loaded as L loads it, without asking for its name:
+// the program's start with a sector (--load). Its description is the same path with .DOC in
+// place of a .SEC extension (in any case), or with .DOC added.
+void LoadSectorFile(ProgramState& state, std::string_view path);
 
 }  // namespace sw
