@@ -1,7 +1,8 @@
 # What `cmake --install` puts where (below CMAKE_INSTALL_PREFIX, /usr/local by default; the
 # Debian package below /usr): the program in bin/ (installed by src/app), its shipped files in
 # share/stellwright/ (found there relative to the program), the manual page, the desktop entry
-# and icons of the window front-end, bash completion, and the README and docs.
+# and icons of the window front-end with the file type of sector files, bash completion, the
+# README and docs, the licence and the package's changelog.
 #
 # Everything it takes from the build folder is built with the program (the default target, and
 # the target stellwright alone that ./run builds), and the install checks first that all of it is
@@ -70,6 +71,9 @@ install(FILES packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME stellwright)
 
 install(FILES packaging/stellwright.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The file type of sector files (.SEC), which the desktop entry opens.
+install(FILES packaging/stellwright-sector.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME stellwright.xml)
 install(FILES packaging/stellwright.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/stellwright-48.png

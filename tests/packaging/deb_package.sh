@@ -110,7 +110,7 @@ if [ -s "$page" ]; then
 else
   note "no manual page usr/share/man/man1/stellwright.1.gz"
 fi
-for file in usr/share/applications/stellwright.desktop \
+for file in usr/share/applications/stellwright.desktop usr/share/mime/packages/stellwright.xml \
   usr/share/icons/hicolor/scalable/apps/stellwright.svg \
   usr/share/icons/hicolor/48x48/apps/stellwright.png \
   usr/share/bash-completion/completions/stellwright \
@@ -118,10 +118,56 @@ for file in usr/share/applications/stellwright.desktop \
   usr/share/doc/stellwright/copyright; do
   [ -s "$root/$file" ] || note "no $file in the package"
 done
-grep -q '^Exec=stellwright --window$' "$root/usr/share/applications/stellwright.desktop" ||
-  note "the desktop entry does not start the window"
+entry="$root/usr/share/applications/stellwright.desktop"
 if command -v desktop-file-validate >/dev/null 2>&1; then
-  desktop-file-validate "$root/usr/share/applications/stellwright.desktop" || note "the desktop entry"
+  desktop-file-validate "$entry" || note "the desktop entry"
+fi
+# The desktop entry as a desktop starts it (GLib's gio launch), with a stand-in for the program
+# that tells where it runs and with what: without a file in ~/Stellwright, created when missing;
+# with a sector file (a name that a shell would misread) in the file's folder, loading it.
+desktop="$tmp/desktop"
+mkdir -p "$desktop/bin" "$desktop/home" "$desktop/a \$folder"
+printf '%s\n' '#!/bin/sh' \
+  '{ pwd; printf "[%s]" "$@"; echo; } >"$RECORD.tmp" && mv "$RECORD.tmp" "$RECORD"' \
+  >"$desktop/bin/stellwright"
+chmod +x "$desktop/bin/stellwright"
+launched() {  # launched [FILE]: the stand-in's record of the desktop entry started with FILE
+  rm -f "$desktop/started"
+  RECORD="$desktop/started" HOME="$desktop/home" PATH="$desktop/bin:$PATH" \
+    gio launch "$entry" "$@" 2>"$tmp/err" || note "gio launch: $(cat "$tmp/err")"
+  for _ in $(seq 100); do [ -f "$desktop/started" ] && break; sleep 0.1; done
+  cat "$desktop/started" 2>/dev/null
+}
+if command -v gio >/dev/null 2>&1; then
+  started="$(launched)"
+  [ "$started" = "$desktop/home/Stellwright"$'\n''[--window]' ] ||
+    note "the desktop entry without a file: $started"
+  sector="$desktop/a \$folder/RIM \"1\".sec"
+  touch "$sector"
+  started="$(launched "$sector")"
+  [ "$started" = "$desktop/a \$folder"$'\n'"[--window][--load][$sector]" ] ||
+    note "the desktop entry with a sector file: $started"
+else
+  note "gio is not installed (tools/setup.sh test installs it)"
+fi
+# The file type: sector files are application/x-stellwright-sector, whatever the case of their
+# extension, and the desktop entry is an application for it (once the caches are made, as the
+# triggers of shared-mime-info and desktop-file-utils make them when the package is installed).
+if command -v update-mime-database >/dev/null 2>&1 && command -v update-desktop-database >/dev/null 2>&1 &&
+  command -v gio >/dev/null 2>&1; then
+  update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || note "update-mime-database failed"
+  update-desktop-database "$root/usr/share/applications" || note "update-desktop-database failed"
+  for name in A.SEC b.sec; do
+    cp "$src/data/SAMPLE.SEC" "$tmp/$name"
+    type="$(XDG_DATA_HOME="$tmp/none" XDG_DATA_DIRS="$root/usr/share:/usr/share" \
+      gio info -a standard::content-type "$tmp/$name" 2>&1 | sed -n 's/.*content-type: //p')"
+    [ "$type" = application/x-stellwright-sector ] || note "$name is of type '$type'"
+  done
+  apps="$(XDG_DATA_HOME="$tmp/none" XDG_DATA_DIRS="$root/usr/share:/usr/share" \
+    gio mime application/x-stellwright-sector 2>&1)"
+  grep -q 'stellwright.desktop' <<<"$apps" || note "no application for sector files: $apps"
+else
+  note "update-mime-database, update-desktop-database or gio is missing (tools/setup.sh test)"
 fi
 
 # Bash completion: commands, their options, the values of --format.
