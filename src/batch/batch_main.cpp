@@ -622,8 +622,8 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   example(generate, "  stellwright generate --seed 2309 --count 3 --out sectors --name RIM");
 
   FileOptions file;
-  CLI::App* report =
-      app.add_subcommand("report", "The printed details of one or all systems, as text or JSON");
+  CLI::App* report = app.add_subcommand(
+      "report", "The printed details of one or all systems, as text, JSON or CSV");
   report->set_help_flag("--help", "Show this help and stop");
   report
       ->add_option("FILE", file.files,
