@@ -170,19 +170,9 @@ else
   note "update-mime-database, update-desktop-database or gio is missing (tools/setup.sh test)"
 fi
 
-# Bash completion: commands, their options, the values of --format.
-complete_words() {  # complete_words WORD...: the completions of the last word
-  bash --noprofile --norc -c '
-    source "$0"
-    COMP_WORDS=("${@}")
-    COMP_CWORD=$(($# - 1))
-    _stellwright
-    echo "${COMPREPLY[*]}"' "$root/usr/share/bash-completion/completions/stellwright" "$@"
-}
-[ "$(complete_words stellwright rep)" = "report" ] || note "completion of 'rep': $(complete_words stellwright rep)"
-[ "$(complete_words stellwright report x.SEC --fo)" = "--format" ] || note "completion of 'report --fo'"
-[ "$(complete_words stellwright report x.SEC --format j)" = "json" ] || note "completion of '--format j'"
-[ "$(complete_words stellwright --term)" = "--terminal" ] || note "completion of '--term'"
+# Bash completion: the project's (tests/scripts/help_lists.sh tries what it completes).
+cmp -s "$root/usr/share/bash-completion/completions/stellwright" "$src/packaging/stellwright.bash-completion" ||
+  note "the package's bash completion is not packaging/stellwright.bash-completion"
 
 [ $fail -eq 0 ] && echo "package test: all checks passed"
 exit $fail

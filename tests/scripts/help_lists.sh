@@ -3,11 +3,12 @@
 # the program's own list (`stellwright help`) is the reference, read from the program, and
 # `stellwright --help`, the manual page and the bash completion must name the same commands;
 # the formats of `report --format` must be in the command list, the manual page and the
-# completion. A command added to the program and missing from one of them fails here.
+# completion. A command added to the program and missing from one of them fails here. Also what
+# the completion completes.
 # Arguments: the stellwright binary, the source folder.
 set -uo pipefail
-bin="$1"
-src="$2"
+bin="$(readlink -f "$1")"
+src="$(readlink -f "$2")"
 page="$src/docs/stellwright.1"
 completion="$src/packaging/stellwright.bash-completion"
 fail=0
@@ -47,6 +48,18 @@ first="$(complete_words stellwright '' | tr ' ' '\n' | grep -v '^[A-Z0-9]*$' | w
 [ "$first" = "$spellings" ] || note "the completion offers [$first], not [$spellings]"
 topics="$(complete_words stellwright help '' | words)"
 [ "$topics" = "$batch" ] || note "the completion of 'help' offers [$topics], not [$batch]"
+
+# What the completion completes: a command, its options, the values of --format, the program's
+# options, and sector files (in any case) and folders after --load.
+[ "$(complete_words stellwright rep)" = "report" ] || note "completion of 'rep': $(complete_words stellwright rep)"
+[ "$(complete_words stellwright report x.SEC --fo)" = "--format" ] || note "completion of 'report --fo'"
+[ "$(complete_words stellwright report x.SEC --format j)" = "json" ] || note "completion of '--format j'"
+[ "$(complete_words stellwright --term)" = "--terminal" ] || note "completion of '--term'"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/sectors" && touch "$tmp/A.SEC" "$tmp/b.sec" "$tmp/notes.txt"
+loadable="$(cd "$tmp" && complete_words stellwright --load '' | words)"
+[ "$loadable" = "A.SEC b.sec sectors " ] || note "completion after --load: [$loadable]"
 
 # The formats, from report's --format (TEXT|JSON|...).
 formats="$("$bin" report --help | sed -n 's/^ *--format \([a-z|]*\).*/\1/p' | tr '|' ' ' | words)"
