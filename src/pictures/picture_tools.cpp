@@ -21,7 +21,8 @@ bool FindPictureColour(ProgramState& state, int colour) {
 }  // namespace
 
 bool PicturesShown(const ProgramState& state) {
-  return !state.zoom.planetariumOn && state.ReportMode == ReportKind::Interactive;
+  if (state.zoom.planetariumOn) return false;
+  return state.ReportMode == ReportKind::Interactive || state.lastKey == 'M';
 }
 
 void FramePicture(ProgramState& state, int colour) {

@@ -17,8 +17,9 @@ inline constexpr int kPanelLeft = 0, kPanelTop = 34, kPanelRight = 99, kPanelBot
 inline constexpr std::array<std::uint8_t, 8> GridPattern{0x80, 0x80, 0x80, 0x80,
                                                          0x80, 0x80, 0x80, 0xFF};
 
-// Whether the pictures draw: only on the interactive zoom screen. Elsewhere they roll their
-// survey values and stop.
+// Whether the pictures draw: on the interactive zoom screen, and while a zoom prints when the
+// body's map follows its report (the key that continued the printing, left in lastKey, is M), so
+// that the map is the body's. Elsewhere they roll their survey values and stop.
 bool PicturesShown(const ProgramState& state);
 
 void FramePicture(ProgramState& state, int colour);

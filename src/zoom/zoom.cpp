@@ -10,6 +10,7 @@
 #include "model/security.h"
 #include "pictures/belt_pictures.h"
 #include "pictures/orbit_map.h"
+#include "pictures/picture_tools.h"
 #include "pictures/planet_pictures.h"
 #include "pictures/star_pictures.h"
 #include "platform/format.h"
@@ -75,9 +76,10 @@ SlotOutcome ShowSlot(ProgramState& state, const BodyPrinter& printBody) {
     return state.lastKey == 'X' ? SlotOutcome::EndZoom : SlotOutcome::Next;
   } else {
     printBody(state);
-    return SlotOutcome::Next;  // a printed report reads no key
   }
 
+  // The body's key: read on the interactive screen; a printed report reads none, so there the key
+  // is whatever was read last (while all systems print, the key that continued the run).
   switch (state.lastKey) {
     case 'D':
       PrintBodyReport(state);
@@ -114,17 +116,15 @@ void PrepareBody(ProgramState& state) {
     OrbitStep(state);
     if (state.ReportMode != ReportKind::Printed) g.Circle(state.stripX, 15, 5, 2);
   }
-  if (state.ReportMode == ReportKind::Interactive) {
-    if (!z.planetariumOn) {
-      g.SetWindow(100, 134, 319, 199);
-      g.ClearWindow();
-      g.SetWindow(0, 34, 99, 133);
-      g.ClearWindow();
-      g.SetWindow(100, 34, 319, 133);
-      g.ClearWindow();
-    } else {
-      g.SetWindow(0, 33, 319, 199);
-    }
+  if (PicturesShown(state)) {
+    g.SetWindow(100, 134, 319, 199);
+    g.ClearWindow();
+    g.SetWindow(0, 34, 99, 133);
+    g.ClearWindow();
+    g.SetWindow(100, 34, 319, 133);
+    g.ClearWindow();
+  } else if (state.ReportMode == ReportKind::Interactive) {
+    g.SetWindow(0, 33, 319, 199);  // the planetarium's orbit map
   }
   RollBody(state);
   if (z.slotSymbol != '*') FormatBodyTexts(state);

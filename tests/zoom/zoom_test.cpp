@@ -180,7 +180,7 @@ TEST_F(ZoomTest, RestrictedSystemsAreRefusedFromLevelTwo) {
 TEST_F(ZoomTest, ReportModeRunsEverySlotAndEndsWithTheClock) {
   UseRecord(2, 4, kExampleRecord);
   state.ReportMode = ReportKind::Printed;
-  state.lastKey = 'X';  // a key left by a menu does not end a printed zoom
+  state.lastKey = 'C';  // as the selection by coordinates leaves it
   ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(state.selectionStatus, SelectionStatus::Left);
   RandomSource clockSeed;
@@ -190,6 +190,19 @@ TEST_F(ZoomTest, ReportModeRunsEverySlotAndEndsWithTheClock) {
   EXPECT_EQ(state.zoom.slotSymbol, ' ');  // slot 17 is blank
   EXPECT_EQ(state.zoom.bodyNumber, 10);
   EXPECT_EQ(pc.console.Mode(), VideoMode::Text80);
+}
+
+TEST_F(ZoomTest, ReportModeEndsAtOnceOnAnXLeftInLastKey) {
+  UseRecord(2, 4, kExampleRecord);
+  state.ReportMode = ReportKind::Printed;
+  state.lastKey = 'X';  // a printed report reads no key: the key read last acts at every body
+  ZoomSystem(state, ZoomEntry::CurrentCell);
+  // The centre was printed, and the end steps did not run.
+  EXPECT_EQ(state.zoom.zoomSlot, 0);
+  EXPECT_EQ(state.selectionStatus, SelectionStatus::CellChosen);
+  RandomSource clockSeed;
+  clockSeed.SeedFromClock(pc.clock);
+  EXPECT_NE(state.random.seed, clockSeed.seed);
 }
 
 TEST_F(ZoomTest, InteractiveScreenShowsThePanelAndStopsOnX) {
