@@ -131,10 +131,38 @@ std::uint8_t TextConsole::GraphicsTextCell(int column, int row) const {
   if (column < 0 || row < 0 || column >= kGraphicsTextColumns || row >= kGraphicsTextRows) {
     return ' ';
   }
-  return graphicsText_[row * kGraphicsTextColumns + column];
+  const std::uint8_t byte = graphicsText_[row * kGraphicsTextColumns + column];
+  return GlyphShown(column, row, byte) ? byte : ' ';
 }
 
-void TextConsole::PutPrintable(std::uint8_t byte) {
+// Drawings since the glyph was written may have cleared or covered it. It is still shown when its
+// pixels all have one colour that stands out: some other pixel of the cell has another colour (a
+// glyph that fills its cell must differ from the background). Pixels of that colour added beside
+// the glyph, such as a subscript digit touching the cell, leave it legible.
+bool TextConsole::GlyphShown(int column, int row, std::uint8_t byte) const {
+  const auto& glyph = kFont8x8[byte];
+  int ink = -1;
+  for (int y = 0; y < kGlyphSize; ++y) {
+    for (int x = 0; x < kGlyphSize; ++x) {
+      if ((glyph[y] & (0x80 >> x)) == 0) continue;
+      const int value = graphics_.RawPixel(column * kGlyphSize + x, row * kGlyphSize + y);
+      if (ink < 0) ink = value;
+      if (value != ink) return false;
+    }
+  }
+  if (ink < 0) return true;  // a blank glyph
+  bool filled = true;
+  for (int y = 0; y < kGlyphSize; ++y) {
+    for (int x = 0; x < kGlyphSize; ++x) {
+      if ((glyph[y] & (0x80 >> x)) != 0) continue;
+      filled = false;
+      if (graphics_.RawPixel(column * kGlyphSize + x, row * kGlyphSize + y) != ink) return true;
+    }
+  }
+  return filled && ink != 0;
+}
+
+void TextConsole::PutCharacter(std::uint8_t byte) {
   if (IsGraphics()) {
     DrawGraphicsGlyph(cursorX_, cursorY_, byte);
     graphicsText_[cursorY_ * kGraphicsTextColumns + cursorX_] = byte;
@@ -145,6 +173,10 @@ void TextConsole::PutPrintable(std::uint8_t byte) {
     cell.background = static_cast<std::uint8_t>(background_);
     cell.blink = (colour_ & 128) != 0;
   }
+}
+
+void TextConsole::PutPrintable(std::uint8_t byte) {
+  PutCharacter(byte);
   if (++cursorX_ > winRight_ - 1) {
     cursorX_ = winLeft_ - 1;
     LineFeed();

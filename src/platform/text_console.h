@@ -69,14 +69,18 @@ class TextConsole {
   void Write(std::uint8_t byte);
   void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text followed by CR LF
+  // Writes the byte's glyph at the cursor cell and leaves the cursor there, as the BIOS's
+  // write-character service does: the last cell of a window is written without scrolling it.
+  void PutCharacter(std::uint8_t byte);
 
   // --- Reading the screen (front-ends, screenshots, tests) ---
   const TextCell& Cell(int column, int row) const;  // 0-based, text mode
   // The characters of row (0-based) as bytes, trailing blanks removed: the 80 text cells, or in
   // a graphics mode the 40 graphics text cells.
   std::string RowText(int row) const;
-  // The character last written to a graphics text cell (0-based, 40 x 25); a cleared window
-  // clears its cells to a space.
+  // The character a graphics text cell shows (0-based, 40 x 25): the one last written there,
+  // as long as the cell's pixels still show its glyph (GlyphShown); otherwise, and in a cleared
+  // window, a space.
   std::uint8_t GraphicsTextCell(int column, int row) const;
 
  private:
@@ -85,6 +89,7 @@ class TextConsole {
   void ScrollWindowUp();
   void ClearCells(int row, int fromColumn, int toColumn);  // 0-based, both ends included
   void DrawGraphicsGlyph(int column, int row, std::uint8_t byte);
+  bool GlyphShown(int column, int row, std::uint8_t byte) const;
 
   Graphics& graphics_;
   Speaker& speaker_;

@@ -8,7 +8,6 @@
 #include "console/printer_output.h"
 #include "model/program_state.h"
 #include "pictures/picture_tools.h"
-#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/pc.h"
@@ -18,31 +17,20 @@ namespace sw {
 namespace {
 
 constexpr int kPromptColumn = 14, kPromptRow = 25;
-constexpr int kGlyphSize = 8;
 
 // The prompt line under the map. The prompts fill the row up to the screen's last column;
 // writing that last cell would scroll the whole graphics screen (and the map with it) up a
-// row, so its glyph is drawn in place instead.
+// row, so it is written in place.
 void WritePrompt(ProgramState& state, std::string_view text) {
   TextConsole& console = state.pc.console;
   console.GotoXY(kPromptColumn, kPromptRow);
-  const int lastColumn = kPromptColumn + static_cast<int>(text.size()) - 1;
-  if (lastColumn < console.Columns() || text.empty()) {
+  const auto room = static_cast<std::size_t>(console.Columns() - kPromptColumn + 1);
+  if (text.size() < room) {
     console.Write(text);
     return;
   }
-  const std::size_t shown = static_cast<std::size_t>(console.Columns() - kPromptColumn + 1);
-  console.Write(text.substr(0, shown - 1));
-  Graphics& g = state.pc.graphics;
-  const auto& glyph = kFont8x8[static_cast<std::uint8_t>(text[shown - 1])];
-  const int colour = console.TextColour() & 3;
-  const int x0 = (console.Columns() - 1) * kGlyphSize;
-  const int y0 = (kPromptRow - 1) * kGlyphSize;
-  for (int y = 0; y < kGlyphSize; ++y) {
-    for (int x = 0; x < kGlyphSize; ++x) {
-      g.SetRawPixel(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? colour : 0);
-    }
-  }
+  console.Write(text.substr(0, room - 1));
+  console.PutCharacter(static_cast<std::uint8_t>(text[room - 1]));
 }
 
 void SetMapWindow(Graphics& g) {

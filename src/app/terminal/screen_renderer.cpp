@@ -125,6 +125,27 @@ bool IsLetter(std::uint8_t ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
+// The characters the graphics text cells show (each checked against its pixels), read once a
+// frame.
+class GraphicsTextCells {
+ public:
+  explicit GraphicsTextCells(const TextConsole& console) {
+    for (int row = 0; row < kGraphicsTextRows; ++row) {
+      for (int column = 0; column < kGraphicsTextColumns; ++column)
+        cells_[static_cast<std::size_t>(row * kGraphicsTextColumns + column)] =
+            console.GraphicsTextCell(column, row);
+    }
+  }
+  std::uint8_t At(int column, int row) const {
+    if (column < 0 || row < 0 || column >= kGraphicsTextColumns || row >= kGraphicsTextRows)
+      return ' ';
+    return cells_[static_cast<std::size_t>(row * kGraphicsTextColumns + column)];
+  }
+
+ private:
+  std::array<std::uint8_t, kGraphicsTextColumns * kGraphicsTextRows> cells_{};
+};
+
 // One cell of the graphics text as the scaled picture writes it.
 struct TextCellView {
   enum class Kind { Picture, Blank, Character } kind = Kind::Picture;
@@ -137,7 +158,7 @@ struct TextCellView {
 // pixel of the 3 x 5 box in colour on exactly where the digit's pattern has it, except on rows
 // that text written afterwards has covered; -1 when no digit fits. Of digits that differ only
 // on covered rows, the smallest.
-int SubscriptDigit(const Pc& pc, int x, int y, int& on) {
+int SubscriptDigit(const Pc& pc, const GraphicsTextCells& text, int x, int y, int& on) {
   const Graphics& graphics = pc.graphics;
   if (x + 3 > kScreenWidth || y + 5 > kScreenHeight) return -1;
   // Rows covered by text written after the digit: those in the next text row, under its
@@ -151,7 +172,7 @@ int SubscriptDigit(const Pc& pc, int x, int y, int& on) {
     }
   }
   const auto covered = [&](int px, int py) {
-    return py / 8 != y / 8 && (lowerBlanked || pc.console.GraphicsTextCell(px / 8, py / 8) != ' ');
+    return py / 8 != y / 8 && (lowerBlanked || text.At(px / 8, py / 8) != ' ');
   };
   for (int digit = 0; digit < 10; ++digit) {
     bool fits = true;
@@ -174,21 +195,19 @@ int SubscriptDigit(const Pc& pc, int x, int y, int& on) {
 // The chemical subscripts of the graphics screen: digit glyphs whose top lies in the lower half
 // of a text row, right after a letter of that row (or over its last pixel column). Each is
 // marked in the mask and put into the cell its middle falls on.
-void FindSubscripts(const Pc& pc, PixelMask& mask, std::vector<std::vector<TextCellView>>& cells) {
-  const TextConsole& console = pc.console;
+void FindSubscripts(const Pc& pc, const GraphicsTextCells& text, PixelMask& mask,
+                    std::vector<std::vector<TextCellView>>& cells) {
   for (int row = 0; row < kGraphicsTextRows; ++row) {
     bool letters = false;
     for (int column = 0; column < kGraphicsTextColumns; ++column)
-      letters |= IsLetter(console.GraphicsTextCell(column, row));
+      letters |= IsLetter(text.At(column, row));
     if (!letters) continue;
     for (int y = row * 8 + 3; y < row * 8 + 8; ++y) {
       for (int x = 0; x + 3 <= kScreenWidth; ++x) {
         const int column = (x + 1) / 8;
-        if (console.GraphicsTextCell(column, row) != ' ' ||
-            !IsLetter(console.GraphicsTextCell(column - 1, row)))
-          continue;
+        if (text.At(column, row) != ' ' || !IsLetter(text.At(column - 1, row))) continue;
         int on = 0;
-        const int digit = SubscriptDigit(pc, x, y, on);
+        const int digit = SubscriptDigit(pc, text, x, y, on);
         if (digit < 0) continue;
         for (int r = 0; r < 5; ++r) {
           for (int c = 0; c < 3; ++c) {
@@ -209,14 +228,14 @@ void FindSubscripts(const Pc& pc, PixelMask& mask, std::vector<std::vector<TextC
 // The graphics text as the scaled picture shows it: each cell a character (its glyph still on
 // the screen, or a subscript), a blank of one colour, or part of the picture.
 std::vector<std::vector<TextCellView>> ReadGraphicsText(const Pc& pc, PixelMask& mask) {
-  const TextConsole& console = pc.console;
+  const GraphicsTextCells text(pc.console);
   const Graphics& graphics = pc.graphics;
   std::vector<std::vector<TextCellView>> cells(kGraphicsTextRows,
                                                std::vector<TextCellView>(kGraphicsTextColumns));
   const auto classify = [&](int column, int row) {
     TextCellView& cell = cells[row][column];
     if (cell.subscript) return;
-    const std::uint8_t ch = console.GraphicsTextCell(column, row);
+    const std::uint8_t ch = text.At(column, row);
     int on = 0, off = 0;
     if (ch != ' ' && ShowsGlyph(graphics, mask, column, row, ch, on, off)) {
       cell = {TextCellView::Kind::Character, Cp437ToUnicode(ch), on, off, false};
@@ -229,7 +248,7 @@ std::vector<std::vector<TextCellView>> ReadGraphicsText(const Pc& pc, PixelMask&
   for (int row = 0; row < kGraphicsTextRows; ++row) {
     for (int column = 0; column < kGraphicsTextColumns; ++column) classify(column, row);
   }
-  FindSubscripts(pc, mask, cells);
+  FindSubscripts(pc, text, mask, cells);
   // With the subscripts' pixels set aside, the cells they touched show their glyphs again.
   for (int row = 0; row < kGraphicsTextRows; ++row) {
     for (int column = 0; column < kGraphicsTextColumns; ++column) classify(column, row);
