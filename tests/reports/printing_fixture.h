@@ -23,6 +23,12 @@ class PrintingTest : public ZoomTest {
     state.beepOn = false;
   }
 
+  // An empty printer file from here on.
+  void NewPrinterFile() {
+    pc.printer.Flush();
+    std::filesystem::remove(dir / "LPT1.PRN");
+    pc.printer.SetOutputPath((dir / "LPT1.PRN").string());
+  }
   // Everything sent to the printer so far.
   std::string Printed() {
     pc.printer.Flush();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/program_state.h"
 #include "printing_fixture.h"
 #include "reports/system_reports.h"
+#include "zoom/zoom.h"
 
 namespace sw::test {
 namespace {
@@ -87,6 +91,141 @@ TEST_F(PrintAllSystemsTest, RestrictedSystemsAreRefusedButStillSeparated) {
   EXPECT_NE(systems.find(kBodyEnd + kFormFeed + kFormFeed), std::string::npos);
 }
 
+// Four systems whose bodies have and have not a surface: the key that continued the run acts at
+// every body as it does on the zoom screen.
+class PrintAllKeysTest : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    state.ReportMode = ReportKind::Printed;
+    for (int x = 0; x < 10; ++x) {
+      for (int y = 0; y < 10; ++y) state.grid.At(x, y) = "   ";
+    }
+    state.grid.At(0, 0) = "004M0" + std::string(34, ' ');
+    state.grid.At(0, 5) = "057G0  6" + std::string(31, ' ');      // a gas giant in orbit 2
+    state.grid.At(3, 1) = "312K5    3 6" + std::string(27, ' ');  // a world in orbit 3
+    state.grid.At(5, 5) = "554G2  7" + std::string(31, ' ');      // after the world's system
+    state.systemCount = 4;
+    pc.printer.CaptureInMemory(true);  // the large maps are many small writes
+  }
+
+  // The printout after the screen copy, continued with the keys given.
+  std::string Run(std::deque<std::string> keys) {
+    pc.console.SetMode(VideoMode::Text80);  // as the data menu leaves it
+    host.chunks = std::move(keys);
+    PrintAllSystems(state);
+    EXPECT_TRUE(host.chunks.empty());
+    const std::string printed = pc.printer.TakeCaptured();
+    return printed.size() > 25 * 82 ? printed.substr(25 * 82) : "";
+  }
+
+  // The printout cut into pieces: each body report and each map, and "|" for each form feed.
+  struct Piece {
+    char kind;  // 'R' a report, 'M' a map, '|' a form feed
+    std::string bytes;
+  };
+  static std::vector<Piece> Pieces(const std::string& printed, const std::string& mapOpening,
+                                   const std::string& mapClosing) {
+    std::vector<Piece> pieces;
+    std::size_t at = 0;
+    while (at < printed.size()) {
+      char kind = 'R';
+      std::size_t end = std::string::npos;
+      if (printed.compare(at, kFormFeed.size(), kFormFeed) == 0) {
+        kind = '|';
+        end = at + kFormFeed.size();
+      } else if (!mapOpening.empty() && printed.compare(at, mapOpening.size(), mapOpening) == 0) {
+        kind = 'M';
+        end = printed.find(mapClosing, at + mapOpening.size());
+        if (end != std::string::npos) end += mapClosing.size();
+      } else {
+        end = printed.find(kBodyEnd, at);
+        if (end != std::string::npos) end += kBodyEnd.size();
+      }
+      if (end == std::string::npos) {
+        ADD_FAILURE() << "unrecognised bytes at " << at;
+        break;
+      }
+      pieces.push_back({kind, printed.substr(at, end - at)});
+      at = end;
+    }
+    return pieces;
+  }
+  static std::string Kinds(const std::vector<Piece>& pieces) {
+    std::string kinds;
+    for (const Piece& piece : pieces) kinds += piece.kind;
+    return kinds;
+  }
+  static std::vector<std::string> Reports(const std::vector<Piece>& pieces) {
+    std::vector<std::string> reports;
+    for (const Piece& piece : pieces) {
+      if (piece.kind == 'R') reports.push_back(piece.bytes);
+    }
+    return reports;
+  }
+};
+
+TEST_F(PrintAllKeysTest, EnterOrAnyOtherKeyPrintsEveryReportOnce) {
+  const std::string printed = Run({" "});
+  EXPECT_EQ(Kinds(Pieces(printed, "", "")), "R|RR|RRR|RR|");
+  for (const char* key : {"\r", "q", "p"}) {
+    EXPECT_EQ(Run({key}), printed) << key;
+  }
+}
+
+TEST_F(PrintAllKeysTest, DPrintsEveryReportTwice) {
+  const std::vector<std::string> once = Reports(Pieces(Run({" "}), "", ""));
+  const std::vector<Piece> twice = Pieces(Run({"d"}), "", "");
+  EXPECT_EQ(Kinds(twice), "RR|RRRR|RRRRRR|RRRR|");
+  const std::vector<std::string> reports = Reports(twice);
+  ASSERT_EQ(reports.size(), 2 * once.size());
+  for (std::size_t i = 0; i < once.size(); ++i) {
+    EXPECT_EQ(reports[2 * i], once[i]) << i;
+    EXPECT_EQ(reports[2 * i + 1], once[i]) << i;
+  }
+}
+
+// After each body without a surface its map, in the chosen printer type; at the first world the
+// map view (here its map printed with P, then left with X), and that X, the key read last, then
+// ends each system's zoom after the body it is at.
+TEST_F(PrintAllKeysTest, MPrintsEachBodysMapAndOpensTheMapViewOfAWorld) {
+  struct Case {
+    int type;
+    std::string opening, closing;
+  };
+  const std::string epsonClosing = Bytes({27, '2', 27, 'P', 18, 13, 10});
+  const std::string plotterEnd = Bytes({17, 13, 10, 13, 10, 13, 10, 13, 10, 13, 10, 13, 10});
+  const Case cases[] = {
+      {kPrinterEpsonSmall, Bytes({27, '3', 9, 13, 10, 27, 'K', 184, 1}), epsonClosing},
+      {kPrinterEpsonLarge, Bytes({27, '3', 15, 13, 10, 27, 'K', 144, 1}), epsonClosing},
+      {kPrinterGeneric, Bytes({27, '3', 10, 13, 10, 15, 13, 10}), epsonClosing},
+      {kPrinterPlotter, plotterEnd + Bytes({18, 13, 10, 'I', 13, 10}), plotterEnd},
+  };
+  const std::vector<std::string> once = Reports(Pieces(Run({" "}), "", ""));
+  ASSERT_EQ(once.size(), 8u);
+  // The zoom screen's own map of a body of the current system, after the keys given.
+  const auto zoomScreenMap = [&](int x, int y, std::deque<std::string> keys) {
+    state.ReportMode = ReportKind::Interactive;
+    state.cellX = x;
+    state.cellY = y;
+    host.chunks = std::move(keys);
+    ZoomSystem(state, ZoomEntry::CurrentCell);
+    state.ReportMode = ReportKind::Printed;
+    return pc.printer.TakeCaptured();
+  };
+  for (const Case& c : cases) {
+    state.mapPrinterType = c.type;
+    const std::vector<Piece> pieces = Pieces(Run({"m", "p", "x"}), c.opening, c.closing);
+    ASSERT_EQ(Kinds(pieces), "RM|RMRM|RMRMR|R|") << c.type;
+    // The reports are those printed without maps, as far as the zoom got in each system.
+    EXPECT_EQ(Reports(pieces), std::vector<std::string>(once.begin(), once.begin() + 7)) << c.type;
+    // Each map is the body's own, as the zoom screen prints it: the gas giant of 057 with M, the
+    // world of 312 from its map view.
+    EXPECT_EQ(zoomScreenMap(0, 5, {" ", "m"}), pieces[6].bytes) << c.type;
+    EXPECT_EQ(zoomScreenMap(3, 1, {" ", "m", "p", "x", "x"}), pieces[11].bytes) << c.type;
+  }
+}
+
 using PrintOneSystemTest = PrintAllSystemsTest;
 
 TEST_F(PrintOneSystemTest, PrintsTheChosenSystemWithoutAFormFeed) {
@@ -96,6 +235,18 @@ TEST_F(PrintOneSystemTest, PrintsTheChosenSystemWithoutAFormFeed) {
   EXPECT_EQ(printed.substr(0, 36), "System 057 Primary - G0 type star\r\n ");
   EXPECT_EQ(Count(printed, kBodyEnd), 2);
   EXPECT_EQ(printed.substr(printed.size() - kBodyEnd.size()), kBodyEnd);
+}
+
+TEST_F(PrintOneSystemTest, ChosenOnTheMapItPrintsTheSameOnce) {
+  // The selection leaves its last key in lastKey, C or Enter: neither acts at the bodies.
+  host.chunks = {"c", "05\r"};
+  PrintOneSystem(state);
+  const std::string byCoordinates = Printed();
+  NewPrinterFile();
+  host.chunks = {"m", " ", "\x1bP", "\x1bP", "\x1bP", "\x1bP", "\x1bP", "\r"};
+  PrintOneSystem(state);
+  EXPECT_EQ(state.lastKey, '\r');
+  EXPECT_EQ(Printed(), byCoordinates);
 }
 
 TEST_F(PrintOneSystemTest, LeavingTheSelectionPrintsNothing) {
