@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../batch/batch_fixture.h"
 #include "platform/pc.h"
 #include "scratch_folder.h"
 
@@ -218,6 +219,32 @@ TEST_F(HeadlessScreens, ScreenshotFailuresAreNotReportedAsSuccess) {
                 options, [](Pc&) { return 0; }, err2),
             kExitError);
   EXPECT_NE(err2.str().find("final.png"), std::string::npos);
+}
+
+// The text beside each screenshot of the graphics screen holds what its cells show: the map
+// view's prompt up to the last cell of the screen, and on the next body's screen nothing of the
+// texts that the window clear wiped (the longer lines of the body before, the map view's prompt).
+TEST_F(HeadlessScreens, ShotTextsOfTheGraphicsScreenShowWhatItsCellsShow) {
+  const std::string shots = (dir_ / "shots").string();
+  const batch::testing::MenuRun run =
+      batch::testing::RunMenus("LSAMPLE{Enter} ZZC29{Enter}{Enter}M{Shot mapview}X{Shot zoom}",
+                               DateTime{}, dir_.string(), "", shots);
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const auto lastRows = [&](const char* name) {
+    const std::string text = ReadFile(fs::path(shots) / (std::string(name) + ".txt"));
+    return text.substr(text.find("             H He"));
+  };
+  const std::string panel = "             H He  O N Hal Ar CO H O CH\n";
+  EXPECT_EQ(lastRows("mapview"), panel +
+                                     "             g =0.2176\n"
+                                     "             Av. Temperature    590 K\n"
+                                     "             Pressure: 0.000 [Earth = 1]\n"
+                                     "             P:Print Z:Zoom G:Grd X:eXit\n");
+  EXPECT_EQ(lastRows("zoom"), panel +
+                                  "             g =0.1546\n"
+                                  "             Av. Temperature    417 K\n"
+                                  "             Pressure: 0.000 [Earth = 1]\n"
+                                  "             M:Map D:Data     X:eXit\n");
 }
 
 // A printer that cannot be written is told once, on standard error, when the run ends; the

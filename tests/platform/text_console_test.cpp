@@ -160,6 +160,61 @@ TEST_F(TextConsoleTest, GraphicsTextWithColourPlus128IsXoredOntoTheCell) {
   }
 }
 
+// A graphics text cell reports its character while its pixels show the glyph, whatever has been
+// drawn since.
+TEST_F(TextConsoleTest, GraphicsTextReportsWhatThePixelsStillShow) {
+  struct Case {
+    const char* name;
+    int textColour;
+    void (*draw)(Graphics&);  // after "A" was written at the top left cell
+    char shown;
+  };
+  const Case cases[] = {
+      {"as written", 14, [](Graphics&) {}, 'A'},
+      {"cleared", 14, [](Graphics& g) { g.ClearWindow(); }, ' '},
+      {"painted over", 14, [](Graphics& g) { g.FillWindow(2); }, ' '},
+      {"background filled", 14, [](Graphics& g) { g.FillRaw(0, 7, 7, 7, 1); }, 'A'},
+      {"crossed out", 14, [](Graphics& g) { g.Line(0, 3, 7, 3, 0); }, ' '},
+      // A digit set low after a letter touches its blank last column in the letter's colour.
+      {"subscript beside", 14, [](Graphics& g) { g.Line(7, 5, 7, 7, 2); }, 'A'},
+      {"in the background colour", 12, [](Graphics&) {}, ' '},
+  };
+  for (const Case& c : cases) {
+    con.SetMode(VideoMode::Graphics4Colour, 2);
+    con.SetTextColour(c.textColour);
+    con.Write("A");
+    c.draw(pc.graphics);
+    EXPECT_EQ(con.GraphicsTextCell(0, 0), c.shown) << c.name;
+    EXPECT_EQ(con.RowText(0), std::string(c.shown == ' ' ? 0 : 1, c.shown)) << c.name;
+  }
+  // A glyph that fills its cell shows unless it is in the background's colour.
+  con.SetMode(VideoMode::Graphics4Colour, 2);
+  con.SetTextColour(3);
+  con.Write("\xdb");
+  EXPECT_EQ(con.GraphicsTextCell(0, 0), 0xdb);
+  pc.graphics.ClearWindow();
+  EXPECT_EQ(con.GraphicsTextCell(0, 0), ' ');
+}
+
+TEST_F(TextConsoleTest, PutCharacterWritesTheLastCellWithoutScrolling) {
+  con.SetMode(VideoMode::Graphics4Colour, 2);
+  con.SetTextColour(2);
+  con.Write("top");
+  con.GotoXY(39, 25);
+  con.Write("X");
+  con.PutCharacter('t');
+  EXPECT_TRUE(CellShows(39, 24, 't', 2));
+  EXPECT_EQ(con.RowText(24), std::string(38, ' ') + "Xt");
+  EXPECT_EQ(con.RowText(0), "top");  // nothing scrolled
+  EXPECT_EQ(con.WhereX(), 40);
+  EXPECT_EQ(con.WhereY(), 25);
+  con.SetMode(VideoMode::Text80);
+  con.GotoXY(80, 25);
+  con.PutCharacter('e');
+  EXPECT_EQ(con.Cell(79, 24).character, 'e');
+  EXPECT_EQ(con.WhereX(), 80);
+}
+
 TEST_F(TextConsoleTest, GraphicsWindowScrollsThePictureByEightRows) {
   con.SetMode(VideoMode::Graphics4Colour, 2);
   pc.graphics.SetRawPixel(0, 20, 3);  // outside the window's columns
