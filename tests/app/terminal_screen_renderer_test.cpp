@@ -144,6 +144,24 @@ TEST_F(TerminalScreen, ScaledGraphicsWriteTheGraphicsTextAsCharacters) {
   EXPECT_EQ(full.At(16, 4).ch == U'A' || full.At(17, 4).ch == U'A', false);
 }
 
+TEST_F(TerminalScreen, ScaledGraphicsWriteTheScreensLastCellAndNothingOfClearedText) {
+  EnterGraphics();
+  pc_.console.SetTextColour(2);
+  pc_.console.GotoXY(14, 24);
+  pc_.console.Write("Star type = K5  g =  51.6");
+  pc_.graphics.SetWindow(100, 184, 319, 199);
+  pc_.graphics.ClearWindow();
+  pc_.console.GotoXY(14, 24);
+  pc_.console.Write("g =0.2176");
+  // The map view's prompt ends in the screen's last cell, written in place.
+  pc_.console.GotoXY(14, 25);
+  pc_.console.Write("P:Print Z:Zoom G:Grd X:eXi");
+  pc_.console.PutCharacter('t');
+  const TerminalFrame frame = ComposeFrame(pc_, 80, 25, true);
+  EXPECT_EQ(Row(frame, 23).substr(26), "g =0.2176" + std::string(45, ' '));
+  EXPECT_EQ(Row(frame, 24).substr(26), "P:Print Z:Zoom G:Grd X:eXit" + std::string(27, ' '));
+}
+
 TEST_F(TerminalScreen, ScaledGraphicsPackEachTextRowAndKeepItsColumns) {
   EnterGraphics();
   pc_.console.SetTextColour(3);
