@@ -1,5 +1,8 @@
 #include "reports/system_reports.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "console/console.h"
 #include "console/printer_output.h"
 #include "model/program_state.h"
@@ -15,6 +18,7 @@ namespace sw {
 namespace {
 
 constexpr char kFormFeed[] = "\x0c";
+constexpr int kChartTop = 33;  // the chart below the system strip
 
 }  // namespace
 
@@ -49,7 +53,16 @@ void PrintAllSystems(ProgramState& state) {
         g.SetWholeScreenWindow();
         ReadCellZ(state);
         DrawSystemMarker(state);
+        // Continued with M, the zoom draws each body over the chart for its map; the chart comes
+        // back afterwards, whole for the markers that follow.
+        const bool bodiesDrawn = state.lastKey == 'M';
+        std::vector<std::uint8_t> chart;
+        if (bodiesDrawn) chart = g.SavePicture(0, kChartTop, kScreenWidth - 1, kScreenHeight - 1);
         ZoomSystem(state, ZoomEntry::CurrentCell);
+        if (bodiesDrawn) {
+          g.SetWholeScreenWindow();
+          g.RestorePicture(chart, 0, kScreenHeight - 1);
+        }
         PrintText(state, true, kFormFeed);
       }
       // The key is left waiting: the data menu takes it as its next choice.

@@ -203,6 +203,7 @@ TEST_F(PrintAllKeysTest, MPrintsEachBodysMapAndOpensTheMapViewOfAWorld) {
   };
   const std::vector<std::string> once = Reports(Pieces(Run({" "}), "", ""));
   ASSERT_EQ(once.size(), 8u);
+  const auto screenAfterwards = pc.graphics.Pixels();
   // The zoom screen's own map of a body of the current system, after the keys given.
   const auto zoomScreenMap = [&](int x, int y, std::deque<std::string> keys) {
     state.ReportMode = ReportKind::Interactive;
@@ -219,6 +220,8 @@ TEST_F(PrintAllKeysTest, MPrintsEachBodysMapAndOpensTheMapViewOfAWorld) {
     ASSERT_EQ(Kinds(pieces), "RM|RMRM|RMRMR|R|") << c.type;
     // The reports are those printed without maps, as far as the zoom got in each system.
     EXPECT_EQ(Reports(pieces), std::vector<std::string>(once.begin(), once.begin() + 7)) << c.type;
+    // The bodies were drawn over the chart, which came back after each system.
+    EXPECT_TRUE(pc.graphics.Pixels() == screenAfterwards) << c.type;
     // Each map is the body's own, as the zoom screen prints it: the gas giant of 057 with M, the
     // world of 312 from its map view.
     EXPECT_EQ(zoomScreenMap(0, 5, {" ", "m"}), pieces[6].bytes) << c.type;
