@@ -93,18 +93,14 @@ TEST_F(PrintAllSystemsTest, RestrictedSystemsAreRefusedButStillSeparated) {
 
 // Four systems whose bodies have and have not a surface: the key that continued the run acts at
 // every body as it does on the zoom screen.
-class PrintAllKeysTest : public PrintingTest {
+class PrintAllKeysTest : public PrintAllSystemsTest {
  protected:
   void SetUp() override {
-    PrintingTest::SetUp();
-    state.ReportMode = ReportKind::Printed;
-    for (int x = 0; x < 10; ++x) {
-      for (int y = 0; y < 10; ++y) state.grid.At(x, y) = "   ";
-    }
-    state.grid.At(0, 0) = "004M0" + std::string(34, ' ');
-    state.grid.At(0, 5) = "057G0  6" + std::string(31, ' ');      // a gas giant in orbit 2
-    state.grid.At(3, 1) = "312K5    3 6" + std::string(27, ' ');  // a world in orbit 3
-    state.grid.At(5, 5) = "554G2  7" + std::string(31, ' ');      // after the world's system
+    PrintAllSystemsTest::SetUp();
+    // 004 a star alone, 057 a gas giant in orbit 2, 312 a world in orbit 3 and a gas giant after
+    // it, then one system more.
+    state.grid.At(3, 1) = "312K5    3 6" + std::string(27, ' ');
+    state.grid.At(5, 5) = "554G2  7" + std::string(31, ' ');
     state.systemCount = 4;
     pc.printer.CaptureInMemory(true);  // the large maps are many small writes
   }
