@@ -1,16 +1,33 @@
 // A fresh, empty folder of a test's own under the system's temporary folder (a unique name made by
 // mkdtemp, so that tests running at the same time never share one), removed with everything in
-// it when the folder object ends, also files and folders that a test made read-only.
+// it when the folder object ends, also files and folders that a test made read-only; and the
+// whole-file reads and writes of the tests.
 #pragma once
 
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 namespace sw {
+
+namespace test {
+
+// The bytes of a whole file; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+// Makes the file hold exactly the bytes.
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace test
 
 class ScratchFolder {
  public:

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +21,7 @@ namespace sw::batch::testing {
 
 // A folder of its own for each test, removed afterwards.
 using TempFolder = ScratchFolder;
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ::sw::test::ReadFile;
 
 inline std::string SampleSector() {
   return std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC";

@@ -29,10 +29,10 @@ const std::string kHelpFile =
 
 class HelpTest : public OptionsTest {
  protected:
-  HelpTest() { WriteFile("SW.HLP", kHelpFile); }
+  HelpTest() { WriteBytes("SW.HLP", kHelpFile); }
   // The screen at the key wait that ended each page: first the menu's, then the key's.
   std::string PageAt(std::size_t wait) const {
-    return wait < host.screens.size() ? host.screens[wait] : std::string();
+    return wait < host.screens.size() ? host.screens[wait].text : std::string();
   }
 };
 
@@ -91,7 +91,7 @@ TEST_F(HelpTest, SectionWithoutItsEndRunsToTheEndOfTheFile) {
 }
 
 TEST_F(HelpTest, MissingHelpFileWarnsAndReturns) {
-  std::filesystem::remove(dir_ / "SW.HLP");
+  std::filesystem::remove(dir / "SW.HLP");
   Keys({"k"});
   ShowHelp(state, "MAIN MENU", " GSLVZEDTROQI");
   EXPECT_FALSE(state.IoOk);

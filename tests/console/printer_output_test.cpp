@@ -53,7 +53,7 @@ TEST_F(PrintTextTest, PrintScreenCopiesTheTextScreen) {
 class PrinterSetUpTest : public PrintingTest {};
 
 TEST_F(PrinterSetUpTest, PageLength66SendsThePageAndPerforationSkip) {
-  host.chunks = {"66\r", "y"};
+  host.keys = {"66\r", "y"};
   PrinterSetUp(state);
   EXPECT_EQ(state.pageLength, 66);
   EXPECT_EQ(Printed(), Bytes({27, 'C', 66, 27, 'N', 4, 13, 10}));
@@ -61,7 +61,7 @@ TEST_F(PrinterSetUpTest, PageLength66SendsThePageAndPerforationSkip) {
 }
 
 TEST_F(PrinterSetUpTest, NonDigitsAreReadAgainWithoutANewPrompt) {
-  host.chunks = {"7x\r", "70\r", "Y"};
+  host.keys = {"7x\r", "70\r", "Y"};
   PrinterSetUp(state);
   EXPECT_EQ(state.pageLength, 70);
   EXPECT_EQ(CountOnScreen(pc, "Enter page length"), 1);
@@ -69,7 +69,7 @@ TEST_F(PrinterSetUpTest, NonDigitsAreReadAgainWithoutANewPrompt) {
 }
 
 TEST_F(PrinterSetUpTest, AnyAnswerButYesAsksAgain) {
-  host.chunks = {"66\r", "n", "72\r", "Y"};
+  host.keys = {"66\r", "n", "72\r", "Y"};
   PrinterSetUp(state);
   EXPECT_EQ(state.pageLength, 72);
   EXPECT_EQ(CountOnScreen(pc, "Enter page length"), 2);
@@ -167,7 +167,7 @@ TEST_F(PrintMapTest, PlotterDrawsAnIsolatedPixelInItsPensPass) {
   EXPECT_NE(printed.find("C1\r\nH\r\nM0,0\r\n"), std::string::npos);
   EXPECT_NE(printed.find("M0,-198\r\n"), std::string::npos);
   EXPECT_EQ(printed.find("M0,-200"), std::string::npos);
-  EXPECT_EQ(host.sleeps, std::vector<int>{500});
+  EXPECT_EQ(host.PauseLengths(), std::vector<int>{500});
 }
 
 TEST_F(PrintMapTest, PlotterStrokeRunsToTheMapEdge) {
@@ -180,7 +180,7 @@ TEST_F(PrintMapTest, PlotterStrokeRunsToTheMapEdge) {
 
 TEST_F(PrintMapTest, AKeyStopsThePlotterAtOnceAndStaysWaiting) {
   FillMap(1);
-  host.onPoll = "q";
+  host.keysAtNextPoll = "q";
   const std::string printed = PrintAs(kPrinterPlotter);
   EXPECT_EQ(printed.substr(printed.size() - 16), "I\r\nC2\r\nH\r\nM0,0\r\n");
   EXPECT_EQ(pc.keyboard.Pending(), 1u);

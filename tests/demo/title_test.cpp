@@ -65,7 +65,7 @@ TEST_F(TitleTest, FullAnimationDrawsTheSunAndLeavesTheWholeScreenAsWindow) {
 }
 
 TEST_F(TitleTest, TitleScreenShowsTheTitleFileAfterItsKey) {
-  WriteFile("TITLES.TXT", "the title page\r\n");
+  WriteBytes("TITLES.TXT", "the title page\r\n");
   Keys({"k", "k"});
   EnterGraphicsScreen(state);
   ShowTitleScreen(state);
@@ -92,10 +92,10 @@ TEST_F(DemonstrationTest, AnythingButYesLeavesTheSectorUntouched) {
 
 TEST_F(DemonstrationTest, KeyPressedDuringTheTitleEndsTheDemonstration) {
   Keys({"Y"});
-  host.keyAtPause = 1;  // during the title's pause
+  host.keyDuringPause = 1;  // during the title's pause
   RollingDemonstration(state);
   EXPECT_EQ(state.demoState, DemoState::Off);
-  EXPECT_EQ(host.pauses, 1);
+  EXPECT_EQ(host.pauses.size(), 1u);
   EXPECT_EQ(pc.keyboard.Pending(), 1u);  // left for the main menu
 }
 

@@ -18,7 +18,7 @@ class TutorialTest : public OptionsTest {
  protected:
   TutorialTest() {
     for (int n = 1; n <= 6; ++n) {
-      WriteFile("SWINS" + std::to_string(n) + ".TXT", "page " + std::to_string(n) + "\r\n");
+      WriteBytes("SWINS" + std::to_string(n) + ".TXT", "page " + std::to_string(n) + "\r\n");
     }
     state.grid.At(2, 4) = kUserRecord;
     state.cellX = 7;
@@ -60,8 +60,8 @@ TEST_F(TutorialTest, InterruptedDemonstrationPutsTheUserRecordBack) {
     state.grid.At(2, 4) = kUserRecord;
     state.demoState = DemoState::Running;
     pc.keyboard.Clear();
-    host.pauses = 0;
-    host.keyAtPause = pause;
+    host.pauses.clear();
+    host.keyDuringPause = pause;
     RunTutorial(state);
     EXPECT_EQ(state.demoState, DemoState::Interrupted) << pause;
     EXPECT_EQ(state.grid.At(2, 4), kUserRecord) << pause;

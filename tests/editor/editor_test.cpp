@@ -17,19 +17,6 @@
 namespace sw {
 namespace {
 
-// Also keeps the text of the graphics screen (40 x 25 cells) at every key wait.
-class GraphicsScriptHost : public testing::ScriptHost {
- public:
-  std::vector<std::vector<std::string>> graphicsScreens;
-
-  void WaitForKey(Pc& pc) override {
-    std::vector<std::string> rows;
-    for (int row = 0; row < kGraphicsTextRows; ++row) rows.push_back(pc.console.RowText(row));
-    graphicsScreens.push_back(rows);
-    testing::ScriptHost::WaitForKey(pc);
-  }
-};
-
 // A 39-character record as the generator writes them: "246", a G5 primary, then the orbits.
 std::string SampleRecord() {
   SystemRecord record = "246";
@@ -52,7 +39,7 @@ class Editor : public ::testing::Test {
   bool Edit(const std::string& record, const std::string& keys) {
     state.grid.At(2, 4) = record;
     state.systemCount = CountSystems(state.grid);
-    for (char key : keys) host.chunks.push_back(std::string(1, key));
+    for (char key : keys) host.keys.push_back(std::string(1, key));
     try {
       EditChosenCell(state);
     } catch (const ProgramEnd&) {
@@ -63,13 +50,13 @@ class Editor : public ::testing::Test {
   std::string Cell() const { return state.grid.At(2, 4).str(); }
   // Whether a graphics text row of the last key wait holds the text.
   bool LastMenuShows(const std::string& text) const {
-    for (const std::string& row : host.graphicsScreens.back()) {
+    for (const std::string& row : host.screens.back()) {
       if (row.find(text) != std::string::npos) return true;
     }
     return false;
   }
 
-  GraphicsScriptHost host;
+  test::ScriptedHost host;
   Pc pc{host};
   ProgramState state{pc};
 };
@@ -236,20 +223,20 @@ TEST_F(Editor, EditSystemEditsTheCellChosenByCoordinates) {
   state.grid.At(0, 0) = "000G5";
   state.grid.At(2, 4) = "   ";
   state.systemCount = 1;
-  for (const char* key : {"C", "24\r", "Z", "3", "X"}) host.chunks.push_back(key);
+  for (const char* key : {"C", "24\r", "Z", "3", "X"}) host.keys.push_back(key);
   EditSystem(state);
   ASSERT_EQ(Cell().size(), 39u);  // a generated system, its z set to 3
   EXPECT_EQ(Cell().substr(0, 3), "243");
   EXPECT_EQ(state.editor.EditBackup.str(), "   ");
 
-  for (const char* key : {"C", "24\r", "C", "X"}) host.chunks.push_back(key);
+  for (const char* key : {"C", "24\r", "C", "X"}) host.keys.push_back(key);
   EditSystem(state);
   EXPECT_EQ(Cell().substr(0, 3), "243");  // the backup of this opening
 
-  for (const char* key : {"X"}) host.chunks.push_back(key);
+  for (const char* key : {"X"}) host.keys.push_back(key);
   EditSystem(state);
   EXPECT_EQ(Cell().substr(0, 3), "243");
-  EXPECT_TRUE(host.chunks.empty());
+  EXPECT_TRUE(host.keys.empty());
 }
 
 TEST_F(Editor, OrbitLabelsStandOverTheSlots) {

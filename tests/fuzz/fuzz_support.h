@@ -15,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "scripted_host.h"
 
 namespace sw::fuzz {
 
@@ -54,38 +55,14 @@ inline void ResetDisk(const std::vector<std::pair<std::string, std::string_view>
 
 // Types the keys of the current sequence, one keystroke per wait, and ends the operation with
 // ProgramEnd when they are used up. Polls and pauses are bounded too, so that an animation or a
-// loop that only checks for keys cannot run on for ever.
-class FuzzHost : public Host {
+// loop that only checks for keys cannot run on for ever; no screen is kept.
+class FuzzHost : public test::ScriptedHost {
  public:
-  static constexpr int kEnded = 77;
-
-  void SetKeys(std::vector<std::string> keys) {
-    keys_ = std::move(keys);
-    next_ = 0;
-    polls_ = 0;
-    sleptMs_ = 0;
+  FuzzHost() {
+    pollLimit = 5000;
+    pauseLimitMs = 120'000;
+    keepScreens = false;
   }
-
-  void WaitForKey(Pc& pc) override {
-    if (next_ >= keys_.size()) throw ProgramEnd{kEnded};
-    pc.keyboard.Push(keys_[next_++]);
-  }
-  void PollKeys(Pc&) override {
-    if (++polls_ > kMaxPolls) throw ProgramEnd{kEnded};
-  }
-  void Sleep(Pc&, int ms) override {
-    sleptMs_ += ms > 0 ? ms : 0;
-    if (sleptMs_ > kMaxSleepMs) throw ProgramEnd{kEnded};
-  }
-  void Sound(int) override {}
-
- private:
-  static constexpr int kMaxPolls = 5000;
-  static constexpr std::int64_t kMaxSleepMs = 120'000;
-  std::vector<std::string> keys_;
-  std::size_t next_ = 0;
-  int polls_ = 0;
-  std::int64_t sleptMs_ = 0;
 };
 
 // A PC whose disk is the temporary folder (and nothing else: no shipped data files), whose
@@ -102,7 +79,7 @@ inline void SetUpPc(Pc& pc) {
 // Runs one operation with its own key sequence; the end of the keys ends the operation.
 template <typename Operation>
 void RunWithKeys(FuzzHost& host, std::vector<std::string> keys, Operation&& operation) {
-  host.SetKeys(std::move(keys));
+  host.Restart(std::move(keys));
   try {
     operation();
   } catch (const ProgramEnd&) {

@@ -12,6 +12,7 @@
 #include "model/stars.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
+#include "scripted_host.h"
 #include "sectorview/sector_view.h"
 
 namespace sw {
@@ -21,14 +22,11 @@ using test::DrawingEffects;
 using test::ReferenceGenerator;
 
 // A keyboard that always has a key: every wait gets a space.
-class AlwaysKeyHost : public NullHost {
- public:
-  int waits = 0;
-  void WaitForKey(Pc& pc) override {
-    ++waits;
-    pc.keyboard.Push(' ');
-  }
-};
+test::ScriptedHost AlwaysAKey() {
+  test::ScriptedHost host;
+  host.keyAfterScript = " ";
+  return host;
+}
 
 int DrawsBetween(std::uint32_t from, std::uint32_t to) {
   RandomSource r;
@@ -43,7 +41,7 @@ int DrawsBetween(std::uint32_t from, std::uint32_t to) {
 
 // What the sector drawing in this build does to the draw sequence.
 DrawingEffects MeasureDrawing() {
-  AlwaysKeyHost host;
+  test::ScriptedHost host = AlwaysAKey();
   Pc pc(host);
   ProgramState state(pc);
   state.grid.At(0, 0) = "000G0S 5 ";
@@ -99,7 +97,7 @@ class GeneratorTest : public ::testing::Test {
     return seeds;
   }
 
-  AlwaysKeyHost host_;
+  test::ScriptedHost host_ = AlwaysAKey();
   Pc pc_;
   ProgramState state_;
 };
@@ -245,7 +243,7 @@ TEST_F(GeneratorTest, SameSectorFromTheSameClock) {
   EXPECT_EQ(state_.random.seed, reference.seed());
 
   // Another machine with the same clock generates the same sector.
-  AlwaysKeyHost otherHost;
+  test::ScriptedHost otherHost = AlwaysAKey();
   Pc other(otherHost);
   other.clock.UseVirtual(*ParseDateTime("1989-04-03T13:45:07.89"));
   ProgramState again(other);

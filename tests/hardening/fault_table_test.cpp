@@ -234,6 +234,7 @@ TEST_F(FaultSweep, SaveFailsWholeOrSucceedsWhole) {
       pc.disk.ClearFaults();
       pc.disk.FailNext(sweep.op, sweep.code, n);
       host.screens.clear();
+      host.pauses.clear();
       state.IoOk = true;
       Run(TypedName("OLD", 3), [&] { SaveSector(state); });
       SCOPED_TRACE("operation " + std::to_string(static_cast<int>(sweep.op)) + " call " +
@@ -269,6 +270,7 @@ TEST_F(FaultSweep, LoadFailsWholeOrSucceedsWhole) {
       pc.disk.ClearFaults();
       pc.disk.FailNext(sweep.op, sweep.code, n);
       host.screens.clear();
+      host.pauses.clear();
       Run(TypedName("OLD", 3), [&] { LoadSector(state); });
       SCOPED_TRACE("operation " + std::to_string(static_cast<int>(sweep.op)) + " call " +
                    std::to_string(n));
@@ -371,10 +373,7 @@ class PrinterFaults : public HardeningTest, public ::testing::WithParamInterface
     run.ReportMode = GetParam().reportMode;
     run.mapPrinterType = GetParam().mapPrinterType;
     run.IoOk = true;
-    host.keys = GetParam().keys(x, y);
-    host.next = 0;
-    host.polls = 0;
-    host.sleptMs = 0;
+    host.Restart(GetParam().keys(x, y));
     try {
       GetParam().operation(run);
     } catch (const ProgramEnd&) {

@@ -13,7 +13,7 @@ using testing::OptionsTest;
 class OptionsMenuTest : public OptionsTest {
  protected:
   void Press(const std::string& keys) {
-    host.chunks.clear();
+    host.keys.clear();
     for (char c : keys) Keys({std::string(1, c)});
     Keys({"X"});
     OptionsMenu(state);
@@ -68,10 +68,10 @@ TEST_F(OptionsMenuTest, ColourCyclesThePalettesAndOffersTheNext) {
 }
 
 TEST_F(OptionsMenuTest, BeepTogglesAndHelpNamesTheOptionsMenu) {
-  WriteFile("SW.HLP", "*OPTIONS MENU\r\noptions page\r\n+\r\n");
+  WriteBytes("SW.HLP", "*OPTIONS MENU\r\noptions page\r\n+\r\n");
   Press("BB B");
   EXPECT_TRUE(state.beepOn);  // off in the fixture, then three toggles
-  host.chunks.clear();
+  host.keys.clear();
   host.screens.clear();
   Keys({"H", " ", "k", "X"});
   OptionsMenu(state);
@@ -79,14 +79,14 @@ TEST_F(OptionsMenuTest, BeepTogglesAndHelpNamesTheOptionsMenu) {
 }
 
 TEST_F(OptionsMenuTest, UserDirectoryListsEachKindOnALineOfItsOwn) {
-  WriteFile("ALPHA.SEC", "");
-  WriteFile("NOTES.TXT", "");
+  WriteBytes("ALPHA.SEC", "");
+  WriteBytes("NOTES.TXT", "");
   Keys({"U", "k", "X"});
   OptionsMenu(state);
   ASSERT_GE(host.screens.size(), 2u);
   const std::string listing =
       std::string(11, ' ') + "ALPHA.SEC\n\n" + std::string(11, ' ') + "NOTES.TXT\n";
-  const std::string& screen = host.screens[1];
+  const std::string& screen = host.screens[1].text;
   const std::size_t at = screen.find(listing);
   ASSERT_NE(at, std::string::npos) << screen;
   // Then the free space in kilobytes (the disk's free space may move while the test runs).

@@ -36,10 +36,10 @@ TEST_F(SecurityTest, LevelZeroStoresTheNewWordAndShowsItOnlyOnRequest) {
   EXPECT_EQ(state.securityLevel, 2);
   ASSERT_GE(host.screens.size(), 2u);
   EXPECT_NE(host.screens[1].find("\n***\n"), std::string::npos);
-  for (const std::string& screen : host.screens) EXPECT_EQ(screen.find("ABC"), std::string::npos);
+  for (const auto& screen : host.screens) EXPECT_EQ(screen.find("ABC"), std::string::npos);
   EXPECT_NE(Screen().find("The password is >>ABC<<"), std::string::npos);
   // The word lives in memory only: nothing reaches the disk or the printer.
-  EXPECT_EQ(DirectoryEntries().size(), 0u);
+  EXPECT_EQ(FileNames().size(), 0u);
   EXPECT_EQ(pc.printer.BytesWritten(), 0u);
 }
 
@@ -51,7 +51,7 @@ TEST_F(SecurityTest, RaisedLevelNeedsTheWordInEitherCase) {
   const Case cases[] = {{"abc", true}, {"ABC", true},   {"aBc", true}, {"abd", false},
                         {"ab", false}, {"abcd", false}, {"", false}};
   for (const Case& c : cases) {
-    host.chunks.clear();
+    host.keys.clear();
     state.securityLevel = 1;
     state.codeWord = "ABC";
     Keys({c.typed, "\r", "3", "x"});

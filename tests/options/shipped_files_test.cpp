@@ -41,7 +41,8 @@ TEST_F(ShippedFilesTest, EveryMenuAndKeyHasAHelpPageThatFitsTheScreen) {
       ShowHelp(state, menu.title, menu.keys);
       ASSERT_TRUE(state.IoOk);
       ASSERT_EQ(host.screens.size(), 2u);
-      for (const std::string& page : host.screens) {
+      for (const test::TextScreen& screen : host.screens) {
+        const std::string& page = screen.text;
         // The page starts under the status lines, which have not scrolled away.
         EXPECT_EQ(page.substr(0, page.find('\n')), "Stellwright 1.22 (8087)") << menu.title << key;
         EXPECT_NE(page.substr(NthRowStart(page, 5), 1), "\n") << menu.title << key;

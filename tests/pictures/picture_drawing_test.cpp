@@ -242,7 +242,7 @@ TEST_F(DrawingTest, PairCentreShowsTheBinarySymbolAndTwoSmallStars) {
   EXPECT_EQ(g().ReadPoint(49, 49), 3);
   EXPECT_EQ(g().ReadPoint(51, 51), 3);
   // The picture's centre holds the chart's binary symbol, drawn in the same small window.
-  ScriptHost otherHost;
+  ScriptedHost otherHost;
   Pc other{otherHost};
   ProgramState otherState{other};
   other.graphics.SetWindow(205, 69, 215, 99);

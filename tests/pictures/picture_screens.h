@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../platform/test_host.h"
 #include "model/program_state.h"
 #include "pinned_screen.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "scripted_host.h"
 #include "zoom/zoom.h"
 
 namespace sw::test {
@@ -46,45 +46,40 @@ struct BodyScreen {
   PaletteImage image;  // what the monitor shows, when asked for
 };
 
-// Every key wait keeps the screen and answers with a space.
-class CapturingHost : public ScriptHost {
- public:
-  ProgramState* state = nullptr;
-  bool render = false;
-  std::vector<BodyScreen> screens;
-
-  void WaitForKey(Pc& pc) override {
-    BodyScreen screen;
-    screen.slot = state->zoom.zoomSlot;
-    screen.symbol = state->zoom.slotSymbol;
-    screen.pixels = pc.graphics.Pixels();
-    if (render) screen.image = RenderScreenPalette(pc);
-    screens.push_back(screen);
-    pc.keyboard.Push(" ");
-  }
-};
-
-// A machine that zooms the showcase systems, one after another if asked.
+// A machine that zooms the showcase systems, one after another if asked: every key wait keeps
+// the screen and answers with a space.
 class ShowcaseMachine {
  public:
   ShowcaseMachine() {
-    host.state = &state;
+    host.keyAfterScript = " ";
+    host.onWait = [this](Pc& machine) {
+      BodyScreen screen;
+      screen.slot = state.zoom.zoomSlot;
+      screen.symbol = state.zoom.slotSymbol;
+      screen.pixels = machine.graphics.Pixels();
+      if (render_) screen.image = RenderScreenPalette(machine);
+      screens_.push_back(screen);
+    };
     state.beepOn = false;
   }
   std::vector<BodyScreen> Zoom(const ShowcaseSystem& system, bool render = false) {
-    host.render = render;
-    host.screens.clear();
+    render_ = render;
+    screens_.clear();
     state.grid.At(system.x, system.y) = system.record;
     state.cellX = system.x;
     state.cellY = system.y;
     state.systemCount = 1;
     ZoomSystem(state, ZoomEntry::CurrentCell);
-    return host.screens;
+    return screens_;
   }
 
-  CapturingHost host;
+  ScriptedHost host;
   Pc pc{host};
   ProgramState state{pc};
+
+ private:
+  bool render_ = false;
+  std::vector<BodyScreen> screens_;
 };
 
 // A fresh machine per zoom, so that nothing but the record decides the screens.

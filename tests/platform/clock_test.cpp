@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc.h"
-#include "platform/test_host.h"
+#include "scripted_host.h"
 
 namespace sw {
 namespace {
 
 class ClockTest : public ::testing::Test {
  protected:
-  test::ScriptHost host;
+  test::ScriptedHost host;
   Pc pc{host};
 };
 
@@ -40,7 +40,7 @@ TEST_F(ClockTest, DelayMovesTheVirtualClockAndSleepsTheHost) {
   pc.clock.UseVirtual(At("1989-04-03T09:05:00"));
   pc.clock.Delay(1500);
   pc.clock.Delay(25);
-  EXPECT_EQ(host.sleeps, (std::vector<int>{1500, 25}));
+  EXPECT_EQ(host.PauseLengths(), (std::vector<int>{1500, 25}));
   EXPECT_EQ(pc.clock.ElapsedMs(), 1525);
   ExpectMoment(pc.clock.Now(), 1989, 4, 3, 1, 9, 5, 1, 52);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc.h"
-#include "platform/test_host.h"
+#include "scripted_host.h"
 
 namespace sw {
 namespace {
@@ -15,19 +15,19 @@ class KeyboardTest : public ::testing::Test {
     for (int c = 0; c < length; ++c) s += static_cast<char>(pc.console.Cell(c, row).character);
     return s;
   }
-  test::ScriptHost host;
+  test::ScriptedHost host;
   Pc pc{host};
 };
 
 TEST_F(KeyboardTest, ReadKeyWaitsThroughTheHostAndPresentsFirst) {
-  host.chunks = {"x"};
+  host.keys = {"x"};
   EXPECT_EQ(pc.keyboard.ReadKey(), 'x');
   EXPECT_EQ(host.presents, 1);
   EXPECT_THROW(pc.keyboard.ReadKey(), ProgramEnd);
 }
 
 TEST_F(KeyboardTest, ExtendedKeysArriveAsEscapeAndCode) {
-  host.chunks = {"\x1bH"};
+  host.keys = {"\x1bH"};
   EXPECT_EQ(pc.keyboard.ReadKey(), kKeyEsc);
   EXPECT_TRUE(pc.keyboard.KeyPressed());
   EXPECT_EQ(pc.keyboard.ReadKey(), kExtendedUp);
@@ -36,7 +36,7 @@ TEST_F(KeyboardTest, ExtendedKeysArriveAsEscapeAndCode) {
 
 TEST_F(KeyboardTest, KeyPressedPollsTheHostAndDoesNotConsume) {
   EXPECT_FALSE(pc.keyboard.KeyPressed());
-  host.onPoll = "k";
+  host.keysAtNextPoll = "k";
   EXPECT_TRUE(pc.keyboard.KeyPressed());
   EXPECT_TRUE(pc.keyboard.KeyPressed());
   EXPECT_EQ(host.polls, 3);
@@ -46,7 +46,7 @@ TEST_F(KeyboardTest, KeyPressedPollsTheHostAndDoesNotConsume) {
 TEST_F(KeyboardTest, ReadLineEditsWithBackspaceAndIgnoresOtherKeys) {
   pc.console.Write("> ");
   // Backspace on an empty line, a tab, an arrow key (Esc + "K") are ignored.
-  host.chunks = {"\bab", "\b\tc\x1bK", "d\r"};
+  host.keys = {"\bab", "\b\tc\x1bK", "d\r"};
   EXPECT_EQ(pc.keyboard.ReadLine(20), "acd");
   EXPECT_EQ(Row(0, 6), "> acd ");
   EXPECT_EQ(pc.console.WhereX(), 1);
@@ -54,7 +54,7 @@ TEST_F(KeyboardTest, ReadLineEditsWithBackspaceAndIgnoresOtherKeys) {
 }
 
 TEST_F(KeyboardTest, ReadLineStopsStoringAtCapacity) {
-  host.chunks = {"abcd\bx\r"};
+  host.keys = {"abcd\bx\r"};
   EXPECT_EQ(pc.keyboard.ReadLine(3), "abx");
   EXPECT_EQ(Row(0, 4), "abx ");
 }

@@ -6,7 +6,7 @@
 
 #include "platform/font.h"
 #include "platform/pc.h"
-#include "platform/test_host.h"
+#include "scripted_host.h"
 
 namespace sw {
 namespace {
@@ -35,7 +35,7 @@ class TextConsoleTest : public ::testing::Test {
     return true;
   }
 
-  test::ScriptHost host;
+  test::ScriptedHost host;
   Pc pc{host};
   TextConsole& con = pc.console;
 };
@@ -88,7 +88,7 @@ TEST_F(TextConsoleTest, BellBeepsAndWritesNothing) {
   EXPECT_EQ(Row(0, 0, 2), "AB ");
   EXPECT_EQ(pc.speaker.ToneCount(), 1);
   EXPECT_EQ(host.sounds, (std::vector<int>{800, 0}));
-  EXPECT_EQ(host.sleeps, (std::vector<int>{100}));
+  EXPECT_EQ(host.PauseLengths(), (std::vector<int>{100}));
   EXPECT_EQ(pc.speaker.CurrentTone(), 0);
 }
 
@@ -252,7 +252,7 @@ namespace sw {
 namespace {
 
 TEST(TextConsoleRowText, GivesTheRowsBytesInEitherMode) {
-  test::ScriptHost host;
+  test::ScriptedHost host;
   Pc pc{host};
   pc.console.GotoXY(3, 2);
   pc.console.Write("A\x10 ");

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "../zoom/zoom_fixture.h"
@@ -32,8 +30,7 @@ class PrintingTest : public ZoomTest {
   // Everything sent to the printer so far.
   std::string Printed() {
     pc.printer.Flush();
-    std::ifstream in(dir / "LPT1.PRN", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFile((dir / "LPT1.PRN").string());
   }
   // The map window filled with one colour, as the zoom screen leaves it.
   void FillMap(int colour) {

@@ -39,7 +39,7 @@ class PrintAllSystemsTest : public PrintingTest {
 };
 
 TEST_F(PrintAllSystemsTest, PrintsTheScreenCopyThenEverySystemWithAFormFeed) {
-  host.chunks = {" "};
+  host.keys = {" "};
   PrintAllSystems(state);
   const std::string printed = Printed();
   ASSERT_GT(printed.size(), 25u * 82u);
@@ -63,14 +63,14 @@ TEST_F(PrintAllSystemsTest, PrintsTheScreenCopyThenEverySystemWithAFormFeed) {
 }
 
 TEST_F(PrintAllSystemsTest, XAtTheQuestionPrintsNothing) {
-  host.chunks = {"x"};
+  host.keys = {"x"};
   PrintAllSystems(state);
   EXPECT_EQ(Printed(), "");
 }
 
 TEST_F(PrintAllSystemsTest, AKeyStopsTheRunAfterTheCurrentSystemAndStaysWaiting) {
-  host.chunks = {" "};
-  host.onPoll = "X";
+  host.keys = {" "};
+  host.keysAtNextPoll = "X";
   PrintAllSystems(state);
   const std::string systems = Printed().substr(25 * 82);
   EXPECT_EQ(Count(systems, kFormFeed), 1);
@@ -83,7 +83,7 @@ TEST_F(PrintAllSystemsTest, AKeyStopsTheRunAfterTheCurrentSystemAndStaysWaiting)
 TEST_F(PrintAllSystemsTest, RestrictedSystemsAreRefusedButStillSeparated) {
   state.securityLevel = 2;
   state.grid.At(0, 5).SetAt(40, '*');
-  host.chunks = {" "};
+  host.keys = {" "};
   PrintAllSystems(state);
   const std::string systems = Printed().substr(25 * 82);
   EXPECT_EQ(systems.find("System 057"), std::string::npos);
@@ -108,9 +108,9 @@ class PrintAllKeysTest : public PrintAllSystemsTest {
   // The printout after the screen copy, continued with the keys given.
   std::string Run(std::deque<std::string> keys) {
     pc.console.SetMode(VideoMode::Text80);  // as the data menu leaves it
-    host.chunks = std::move(keys);
+    host.keys = std::move(keys);
     PrintAllSystems(state);
-    EXPECT_TRUE(host.chunks.empty());
+    EXPECT_TRUE(host.keys.empty());
     const std::string printed = pc.printer.TakeCaptured();
     return printed.size() > 25 * 82 ? printed.substr(25 * 82) : "";
   }
@@ -205,7 +205,7 @@ TEST_F(PrintAllKeysTest, MPrintsEachBodysMapAndOpensTheMapViewOfAWorld) {
     state.ReportMode = ReportKind::Interactive;
     state.cellX = x;
     state.cellY = y;
-    host.chunks = std::move(keys);
+    host.keys = std::move(keys);
     ZoomSystem(state, ZoomEntry::CurrentCell);
     state.ReportMode = ReportKind::Printed;
     return pc.printer.TakeCaptured();
@@ -228,7 +228,7 @@ TEST_F(PrintAllKeysTest, MPrintsEachBodysMapAndOpensTheMapViewOfAWorld) {
 using PrintOneSystemTest = PrintAllSystemsTest;
 
 TEST_F(PrintOneSystemTest, PrintsTheChosenSystemWithoutAFormFeed) {
-  host.chunks = {"c", "05\r"};
+  host.keys = {"c", "05\r"};
   PrintOneSystem(state);
   const std::string printed = Printed();
   EXPECT_EQ(printed.substr(0, 36), "System 057 Primary - G0 type star\r\n ");
@@ -238,18 +238,18 @@ TEST_F(PrintOneSystemTest, PrintsTheChosenSystemWithoutAFormFeed) {
 
 TEST_F(PrintOneSystemTest, ChosenOnTheMapItPrintsTheSameOnce) {
   // The selection leaves its last key in lastKey, C or Enter: neither acts at the bodies.
-  host.chunks = {"c", "05\r"};
+  host.keys = {"c", "05\r"};
   PrintOneSystem(state);
   const std::string byCoordinates = Printed();
   NewPrinterFile();
-  host.chunks = {"m", " ", "\x1bP", "\x1bP", "\x1bP", "\x1bP", "\x1bP", "\r"};
+  host.keys = {"m", " ", "\x1bP", "\x1bP", "\x1bP", "\x1bP", "\x1bP", "\r"};
   PrintOneSystem(state);
   EXPECT_EQ(state.lastKey, '\r');
   EXPECT_EQ(Printed(), byCoordinates);
 }
 
 TEST_F(PrintOneSystemTest, LeavingTheSelectionPrintsNothing) {
-  host.chunks = {"x"};
+  host.keys = {"x"};
   PrintOneSystem(state);
   EXPECT_EQ(Printed(), "");
 }

@@ -170,7 +170,7 @@ TEST_F(KnownSector, RecordViewShowsEveryRecordInGridOrderAtItsPace) {
     const auto& [x, y] = order[i];
     EXPECT_EQ(host.pauses[i].ms, 500);
     // The record just written is the last line of the screen during its pause.
-    std::vector<std::string> screen = host.pauses[i].screen;
+    std::vector<std::string> screen = host.pauses[i].screen.rows;
     while (!screen.empty() && screen.back().empty()) screen.pop_back();
     std::string expected = "   " + state.grid.At(x, y).str();
     expected.erase(expected.find_last_not_of(' ') + 1);
@@ -215,7 +215,7 @@ TEST_F(Reports, DistanceTableFromTheChosenSystem) {
 TEST_F(KnownSector, DataMenuDistancesFromTheSystemChosenByCoordinates) {
   Keys({"D", "C", "91\r", " "});
   EXPECT_THROW(SectorDataMenu(state), ProgramEnd);
-  const std::vector<std::string>& table = host.screens[host.screens.size() - 2];
+  const std::vector<std::string>& table = host.screens[host.screens.size() - 2].rows;
   EXPECT_EQ(table[3], "            Distance [light years] from chosen system 913");
   EXPECT_EQ(table[7].substr(6 * 9 + 5, 4), " 0.0");
   EXPECT_EQ(table[5].substr(5, 4), " 9.5");  // 000: sqrt(81 + 1 + 9)

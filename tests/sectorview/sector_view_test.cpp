@@ -10,6 +10,7 @@
 #include "pinned_screen.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "scripted_host.h"
 
 namespace sw {
 namespace {
@@ -19,28 +20,6 @@ std::string Arrow(char code) {
 }
 const std::string kUp = Arrow(kExtendedUp), kDown = Arrow(kExtendedDown),
                   kLeft = Arrow(kExtendedLeft), kRight = Arrow(kExtendedRight), kEnter = "\r";
-
-// Feeds one key (one or two bytes: an extended key arrives whole) each time the program waits;
-// the run ends when the script is used up.
-class ScriptHost : public Host {
- public:
-  void Feed(std::vector<std::string> keys) {
-    keys_ = std::move(keys);
-    next_ = 0;
-  }
-  void WaitForKey(Pc& pc) override {
-    if (next_ >= keys_.size()) throw ProgramEnd{1};
-    pc.keyboard.Push(keys_[next_++]);
-  }
-  void PollKeys(Pc&) override {}
-  void Sleep(Pc&, int) override {}
-  void Sound(int) override {}
-  bool UsedUp() const { return next_ == keys_.size(); }
-
- private:
-  std::vector<std::string> keys_;
-  std::size_t next_ = 0;
-};
 
 class SectorView : public ::testing::Test {
  protected:
@@ -73,7 +52,7 @@ class SectorView : public ::testing::Test {
     return {pixels.begin() + 33 * kScreenWidth, pixels.end()};
   }
 
-  ScriptHost host;
+  test::ScriptedHost host;
   Pc pc{host};
   ProgramState state{pc};
 };
@@ -294,9 +273,9 @@ TEST_F(SectorView, DustCloudPointsFollowTheDrawOrder) {
 class MapView : public SectorView {
  protected:
   void Run(std::vector<std::string> keys) {
-    host.Feed(std::move(keys));
+    host.keys.assign(keys.begin(), keys.end());
     ViewSector(state);
-    EXPECT_TRUE(host.UsedUp());
+    EXPECT_TRUE(host.keys.empty());
   }
 };
 
@@ -331,7 +310,7 @@ TEST_F(MapView, ArrowKeysStopAtTheGridsEdges) {
 
 TEST_F(MapView, KeysAreStoredWithoutUpperCasing) {
   PlaceSystem(0, 0, 1, "G0");
-  host.Feed({" ", "q"});
+  host.keys = {" ", "q"};
   EXPECT_THROW(ViewSector(state), ProgramEnd);  // the view waits on after "q"
   EXPECT_EQ(state.lastKey, 'q');
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,26 +7,11 @@
 #include "model/sector.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
-#include "platform/test_host.h"
+#include "scripted_host.h"
 #include "sectorview/selection.h"
 
 namespace sw {
 namespace {
-
-// Keeps the screen as it stood at every key wait and at the one-second pause of a rejected cell.
-class PauseWatchingHost : public test::ScriptHost {
- public:
-  std::string screenAtPause;
-  std::vector<std::string> screensAtWaits;
-  void WaitForKey(Pc& pc) override {
-    screensAtWaits.push_back(ScreenText(pc));
-    ScriptHost::WaitForKey(pc);
-  }
-  void Sleep(Pc& pc, int ms) override {
-    ScriptHost::Sleep(pc, ms);
-    if (ms == 1000) screenAtPause = ScreenText(pc);
-  }
-};
 
 class SelectionTest : public ::testing::Test {
  protected:
@@ -47,7 +31,7 @@ class SelectionTest : public ::testing::Test {
     Select(static_cast<SelectionPurpose>(purpose), keys);
   }
   void Select(SelectionPurpose purpose, const std::string& keys) {
-    host_.chunks = {keys};
+    host_.keys = {keys};
     try {
       SelectSystem(state_, purpose);
     } catch (const ProgramEnd&) {
@@ -62,7 +46,16 @@ class SelectionTest : public ::testing::Test {
     return n;
   }
 
-  PauseWatchingHost host_;
+  // The screen during the last one-second pause, which shows why a cell was refused.
+  std::string ScreenAtRefusal() const {
+    std::string screen;
+    for (const auto& pause : host_.pauses) {
+      if (pause.ms == 1000) screen = pause.screen.text;
+    }
+    return screen;
+  }
+
+  test::ScriptedHost host_;
   Pc pc_;
   ProgramState state_;
 };
@@ -96,7 +89,7 @@ TEST_F(SelectionTest, CoordinateEntry) {
     }
     EXPECT_EQ(state_.cellX, c.x);
     EXPECT_EQ(state_.cellY, c.y);
-    EXPECT_TRUE(host_.chunks.empty() && pc_.keyboard.Pending() == 0);
+    EXPECT_TRUE(host_.keys.empty() && pc_.keyboard.Pending() == 0);
   }
 }
 
@@ -110,10 +103,10 @@ TEST_F(SelectionTest, ChosenCoordinatesAreConfirmedAndPromptedOnce) {
 TEST_F(SelectionTest, EmptyCellForTheZoomIsRejectedWithAPause) {
   Select(SelectionPurpose::Zoom, "C55\rX");
   EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
-  EXPECT_NE(host_.screenAtPause.find(" System location 55"), std::string::npos);
-  EXPECT_NE(host_.screenAtPause.find("No system at these coordinates - try again"),
+  EXPECT_NE(ScreenAtRefusal().find(" System location 55"), std::string::npos);
+  EXPECT_NE(ScreenAtRefusal().find("No system at these coordinates - try again"),
             std::string::npos);
-  EXPECT_EQ(std::count(host_.sleeps.begin(), host_.sleeps.end(), 1000), 1);
+  EXPECT_EQ(host_.PausesOf(1000), 1);
   EXPECT_EQ(Count("[S] Quick SCAN through sector before choosing"), 1);  // the menu again
   EXPECT_EQ(state_.cellX, 5);
   EXPECT_EQ(state_.cellY, 5);
@@ -171,13 +164,13 @@ TEST_F(SelectionTest, MapChoosesOnlyASystem) {
 
 TEST_F(SelectionTest, HelpShowsTheMoveMenuPagesAndComesBack) {
   pc_.disk.SetDataDirectories({STELLWRIGHT_SOURCE_DATA_DIR});
-  host_.chunks = {"H", "S", " ", "X"};
+  host_.keys = {"H", "S", " ", "X"};
   SelectSystem(state_, SelectionPurpose::Zoom);
   EXPECT_EQ(state_.selectionStatus, SelectionStatus::Left);
-  ASSERT_EQ(host_.screensAtWaits.size(), 4u);
-  EXPECT_NE(host_.screensAtWaits[1].find("CHOOSING A SYSTEM"), std::string::npos);
-  EXPECT_NE(host_.screensAtWaits[2].find("[S] QUICK SCAN"), std::string::npos);
-  EXPECT_NE(host_.screensAtWaits[3].find("[M] MOVE around sector"), std::string::npos);
+  ASSERT_EQ(host_.screens.size(), 4u);
+  EXPECT_NE(host_.screens[1].find("CHOOSING A SYSTEM"), std::string::npos);
+  EXPECT_NE(host_.screens[2].find("[S] QUICK SCAN"), std::string::npos);
+  EXPECT_NE(host_.screens[3].find("[M] MOVE around sector"), std::string::npos);
 }
 
 TEST_F(SelectionTest, NoSectorOnlyWarns) {

@@ -113,7 +113,9 @@ class MainMenuTest : public ShellTest {
       ASSERT_EQ(end.exitCode, kScriptEnded);
     }
   }
-  const std::vector<std::string>& Screen(std::size_t wait) const { return host.screens.at(wait); }
+  const std::vector<std::string>& Screen(std::size_t wait) const {
+    return host.screens.at(wait).rows;
+  }
 
   bool ended_ = false;
 };
@@ -153,7 +155,7 @@ TEST_F(MainMenuTest, QuitScreen) {
       "",
       "",
       ""};
-  EXPECT_EQ(host.screens[1], expected);
+  EXPECT_EQ(host.screens[1].rows, expected);
   const TextCell& question = pc.console.Cell(19, 19);
   EXPECT_EQ(question.character, 'A');
   EXPECT_EQ(question.colour, 12);

@@ -61,16 +61,16 @@ TEST_F(StorageTest, SaveThenLoadGivesBackEveryRecordByteForByte) {
   const SectorGrid original = SampleGrid();
   state.grid = original;
   state.systemCount = CountSystems(original);
-  host.keys = "SECTOR\r";
+  host.Type("SECTOR\r");
   SaveSector(state);
   EXPECT_TRUE(state.IoOk);
   EXPECT_EQ(ReadBytes("SECTOR.SEC"), FileBytes(original));
-  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"SECTOR.SEC"});
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"SECTOR.SEC"});
 
   for (auto& cell : state.grid.cells) cell = "999G0";
   state.systemCount = 0;
   // No description file: its warning takes the last key and leaves IoOk false.
-  host.keys += "SECTOR\r ";
+  host.Type("SECTOR\r ");
   LoadSector(state);
   ExpectSameGrid(state.grid, original);
   EXPECT_EQ(state.systemCount, 7);
@@ -127,7 +127,7 @@ TEST_F(StorageTest, LoadTakesFirstHundredLinesAndFortyCharacters) {
     SCOPED_TRACE(c.name);
     WriteBytes(c.name + ".SEC", c.bytes);
     state.grid = SampleGrid();
-    host.keys += c.name + "\r ";
+    host.Type(c.name + "\r ");
     LoadSector(state);
     SectorGrid expected;
     c.expect(expected);
@@ -155,7 +155,7 @@ TEST_F(StorageTest, FailedLoadKeepsTheSectorInMemory) {
     state.grid = SampleGrid();
     state.systemCount = 0;
     host.screens.clear();
-    host.keys += c.name + "\r ";
+    host.Type(c.name + "\r ");
     c.fault(pc.disk);
     LoadSector(state);
     pc.disk.ClearFaults();
@@ -187,14 +187,14 @@ TEST_F(StorageTest, FailedSaveLeavesTheEarlierFileAsItWas) {
     state.grid = SampleGrid();
     state.systemCount = 7;
     host.screens.clear();
-    host.keys += "EARLIER\r ";
+    host.Type("EARLIER\r ");
     c.fault(pc.disk);
     SaveSector(state);
     pc.disk.ClearFaults();
     pc.disk.SetDiskFull(false);
     EXPECT_FALSE(state.IoOk);
     EXPECT_EQ(ReadBytes("EARLIER.SEC"), earlier);
-    EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"EARLIER.SEC"});
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"EARLIER.SEC"});
     EXPECT_TRUE(Contains(AllScreens(), "Unable to save sector file"));
     ExpectSameGrid(state.grid, SampleGrid());
   }
@@ -203,10 +203,10 @@ TEST_F(StorageTest, FailedSaveLeavesTheEarlierFileAsItWas) {
 TEST_F(StorageTest, SaveIntoUnwritableDirectoryFails) {
   state.grid = SampleGrid();
   state.systemCount = 7;
-  host.keys = "NODIR/SECTOR\r ";
+  host.Type("NODIR/SECTOR\r ");
   SaveSector(state);
   EXPECT_FALSE(state.IoOk);
-  EXPECT_TRUE(DirectoryNames().empty());
+  EXPECT_TRUE(FileNames().empty());
   EXPECT_TRUE(Contains(AllScreens(), "Unable to save sector file"));
 
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
@@ -215,7 +215,7 @@ TEST_F(StorageTest, SaveIntoUnwritableDirectoryFails) {
   WriteBytes("RO/SECTOR.SEC", "earlier\r\n");
   std::filesystem::permissions(
       dir / "RO", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  host.keys += "RO/SECTOR\r ";
+  host.Type("RO/SECTOR\r ");
   SaveSector(state);
   EXPECT_FALSE(state.IoOk);
   EXPECT_EQ(ReadBytes("RO/SECTOR.SEC"), "earlier\r\n");
@@ -227,22 +227,22 @@ TEST_F(StorageTest, SaveReplacesAnEarlierFileAndFollowsTheTypedPath) {
   WriteBytes("SUB/S1.SEC", "earlier sector\r\n");
   state.grid = SampleGrid();
   state.systemCount = 7;
-  host.keys = "SUB/s1\r";  // the earlier file is replaced, not joined by a twin in lower case
+  host.Type("SUB/s1\r");  // the earlier file is replaced, not joined by a twin in lower case
   SaveSector(state);
   EXPECT_TRUE(state.IoOk);
   EXPECT_EQ(ReadBytes("SUB/S1.SEC"), FileBytes(SampleGrid()));
-  EXPECT_EQ(DirectoryNames("SUB"), std::vector<std::string>{"S1.SEC"});
+  EXPECT_EQ(FileNames("SUB"), std::vector<std::string>{"S1.SEC"});
 
   state.grid = SectorGrid{};
-  host.keys += "SUB/S1\r ";
+  host.Type("SUB/S1\r ");
   LoadSector(state);
   ExpectSameGrid(state.grid, SampleGrid());
 }
 
 TEST_F(StorageTest, SaveWithoutSectorWarnsAndWritesNothing) {
-  host.keys = " ";
+  host.Type(" ");
   SaveSector(state);
-  EXPECT_TRUE(DirectoryNames().empty());
+  EXPECT_TRUE(FileNames().empty());
   EXPECT_TRUE(Contains(AllScreens(), "You have asked to see a sector, or use sector data,"));
   EXPECT_FALSE(Contains(AllScreens(), "Saving Sector Data"));
 }
@@ -265,10 +265,10 @@ TEST_F(StorageTest, NamesAreCutToTheirCapacities) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     pc.console.ClearScreen();
-    host.keys += c.typed;
+    host.Type(c.typed);
     EXPECT_EQ(AskSectorFileName(state).str(), c.sectorFile);
     EXPECT_EQ(state.textFileName.str(), c.textFile);
-    const std::string screen = ScriptHost::ScreenText(pc);
+    const std::string screen = test::TextScreen(pc).text;
     int prompts = 0;
     for (auto at = screen.find(prompt); at != std::string::npos; at = screen.find(prompt, at + 1)) {
       ++prompts;
@@ -281,18 +281,18 @@ TEST_F(StorageTest, NamesAreCutToTheirCapacities) {
 TEST_F(StorageTest, DescriptionIsShownAfterLoading) {
   WriteBytes("SECTOR.SEC", FileBytes(SampleGrid()));
   WriteBytes("SECTOR.DOC", "Frontier worlds\r\nof the Rim\r\n");
-  host.keys = "SECTOR\r ";
+  host.Type("SECTOR\r ");
   LoadSector(state);
   const std::string screens = AllScreens();
   const auto loaded = screens.find("Sector file loaded");
   ASSERT_NE(loaded, std::string::npos);
   EXPECT_LT(loaded, screens.find("Frontier worlds\nof the Rim\n"));
   EXPECT_TRUE(Contains(screens, "Press Any Key To Continue"));
-  EXPECT_EQ(host.next, host.keys.size());
+  EXPECT_TRUE(host.keys.empty());
 
   std::filesystem::remove(dir / "SECTOR.DOC");
   host.screens.clear();
-  host.keys += "SECTOR\r ";
+  host.Type("SECTOR\r ");
   LoadSector(state);
   EXPECT_TRUE(
       Contains(AllScreens(), "Unable to load text file SECTOR.DOC, or file does not exist"));
@@ -305,7 +305,7 @@ TEST_F(StorageTest, DemonstrationLoadsTheSampleWithoutAsking) {
   state.demoState = DemoState::Running;
   LoadSector(state);  // no keys: any wait for one would end the run
   ExpectSameGrid(state.grid, SampleGrid());
-  const std::string screen = ScriptHost::ScreenText(pc);
+  const std::string screen = test::TextScreen(pc).text;
   EXPECT_TRUE(Contains(screen, " SAMPLE.SEC\n"));
   EXPECT_TRUE(Contains(screen, "The sample sector"));
   EXPECT_FALSE(Contains(screen, "Enter File Name"));
@@ -314,16 +314,16 @@ TEST_F(StorageTest, DemonstrationLoadsTheSampleWithoutAsking) {
 TEST_F(StorageTest, ListFilesRightAlignsNamesInTwentyColumns) {
   for (const char* name : {"ALPHA.SEC", "BETA.SEC", "NOTES.DOC"}) WriteBytes(name, "x\r\n");
   ListFiles(state, "*.SEC");
-  const std::string screen = ScriptHost::ScreenText(pc);
+  const std::string screen = test::TextScreen(pc).text;
   EXPECT_EQ(screen.substr(0, screen.find('\n')),
             std::string(11, ' ') + "ALPHA.SEC" + std::string(12, ' ') + "BETA.SEC");
   EXPECT_EQ(pc.console.WhereY(), 2);
   EXPECT_EQ(pc.console.WhereX(), 1);
 
   pc.console.ClearScreen();
-  host.keys = "AB\r";
+  host.Type("AB\r");
   AskSectorFileName(state);
-  EXPECT_TRUE(std::regex_search(ScriptHost::ScreenText(pc),
+  EXPECT_TRUE(std::regex_search(test::TextScreen(pc).text,
                                 std::regex("^Sector files on disk are:\n +ALPHA\\.SEC +BETA\\.SEC\n"
                                            "[0-9]+ Kbytes free\n")));
 }
@@ -331,8 +331,8 @@ TEST_F(StorageTest, ListFilesRightAlignsNamesInTwentyColumns) {
 TEST_F(StorageTest, SaveLeavesOnlyTheTargetBesideItAndKeepsItsPermissions) {
   std::filesystem::create_directories(dir / "sub/dir");
   ASSERT_EQ(WriteSectorFile(pc.disk, SampleGrid(), "sub/dir/S.SEC"), kDiskOk);
-  EXPECT_EQ(DirectoryNames("sub/dir"), std::vector<std::string>{"S.SEC"});
-  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"sub"});
+  EXPECT_EQ(FileNames("sub/dir"), std::vector<std::string>{"S.SEC"});
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"sub"});
 
   // Replacing a file keeps its permission bits (the new file would otherwise get the umask's).
   namespace fs = std::filesystem;
@@ -342,7 +342,7 @@ TEST_F(StorageTest, SaveLeavesOnlyTheTargetBesideItAndKeepsItsPermissions) {
   EXPECT_EQ(fs::status(dir / "sub/dir/S.SEC").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::group_write);
-  EXPECT_EQ(DirectoryNames("sub/dir"), std::vector<std::string>{"S.SEC"});
+  EXPECT_EQ(FileNames("sub/dir"), std::vector<std::string>{"S.SEC"});
 }
 
 // As on the PC's own disk, a read-only file is not replaced: the save fails with its warning
@@ -354,14 +354,14 @@ TEST_F(StorageTest, SavingOverAReadOnlyFileFailsAndLeavesIt) {
   fs::permissions(dir / "LOCKED.SEC", fs::perms::owner_read | fs::perms::group_read);
   state.grid = SampleGrid();
   state.systemCount = 7;
-  host.keys = "locked\r ";
+  host.Type("locked\r ");
   SaveSector(state);
   EXPECT_FALSE(state.IoOk);
   EXPECT_TRUE(Contains(AllScreens(), "Unable to save sector file"));
   EXPECT_EQ(ReadBytes("LOCKED.SEC"), earlier);
   EXPECT_EQ(fs::status(dir / "LOCKED.SEC").permissions(),
             fs::perms::owner_read | fs::perms::group_read);
-  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"LOCKED.SEC"});
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"LOCKED.SEC"});
 }
 
 }  // namespace

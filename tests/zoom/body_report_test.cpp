@@ -150,7 +150,7 @@ TEST_F(BodyReportTest, KeyDPrintsTheSameReportAsThePrintedDetails) {
   pc.printer.SetOutputPath((dir / "LPT1.PRN").string());
   // On the zoom screen the pictures draw as well; the report reseeds with the slot's seed.
   state.ReportMode = ReportKind::Interactive;
-  host.chunks = {" ", "D", "X"};
+  host.keys = {" ", "D", "X"};
   ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(Printed(), printedDetails[1]);
 }

@@ -43,7 +43,7 @@ class MapViewTest : public PrintingTest {
     return MapPixels();
   }
   void Run(const std::vector<std::string>& keys) {
-    host.chunks.assign(keys.begin(), keys.end());
+    host.keys.assign(keys.begin(), keys.end());
     MapView(state);
   }
 };
@@ -101,8 +101,8 @@ TEST_F(MapViewTest, ZoomBoxMovesByCellsAndStopsAtTheEdges) {
   const std::vector<std::uint8_t> before = MapPixels();
   for (const Case& c : cases) {
     ZoomBox box;
-    host.chunks.assign(c.moves.begin(), c.moves.end());
-    host.chunks.push_back("\r");
+    host.keys.assign(c.moves.begin(), c.moves.end());
+    host.keys.push_back("\r");
     ChooseZoomBox(state, box);
     EXPECT_EQ(box.x, c.x);
     EXPECT_EQ(box.y, c.y);
@@ -113,24 +113,22 @@ TEST_F(MapViewTest, ZoomBoxMovesByCellsAndStopsAtTheEdges) {
 
 TEST_F(MapViewTest, ZoomBoxShowsColourShiftedWhileWaiting) {
   pc.graphics.RestorePicture(state.zoom.pictureBuffer, 0, 99);
-  struct PeekHost : ScriptHost {
-    std::vector<int> seen;
-    void WaitForKey(Pc& pc) override {
-      seen = {pc.graphics.RawPixel(100 + 44, 34 + 20), pc.graphics.RawPixel(100 + 47, 34 + 24),
-              pc.graphics.RawPixel(100 + 48, 34 + 24), pc.graphics.RawPixel(100 + 66, 34 + 20)};
-      ScriptHost::WaitForKey(pc);
-    }
-  } peek;
+  ScriptedHost peek;
+  std::vector<int> seen;
+  peek.onWait = [&](Pc& pc) {
+    seen = {pc.graphics.RawPixel(100 + 44, 34 + 20), pc.graphics.RawPixel(100 + 47, 34 + 24),
+            pc.graphics.RawPixel(100 + 48, 34 + 24), pc.graphics.RawPixel(100 + 66, 34 + 20)};
+  };
   Pc machine{peek};
   ProgramState other{machine};
   EnterGraphicsScreen(other);
   machine.graphics.SetWindow(100, 34, 319, 133);
   machine.graphics.RestorePicture(state.zoom.pictureBuffer, 0, 99);
   ZoomBox box{44, 20, {}};
-  peek.chunks = {"x"};
+  peek.keys = {"x"};
   ChooseZoomBox(other, box);
   EXPECT_EQ(other.lastKey, 'X');
-  EXPECT_EQ(peek.seen, (std::vector<int>{2, 3, 0, 1}));  // 1 -> 2, 2 -> 3, 3 -> 0; outside kept
+  EXPECT_EQ(seen, (std::vector<int>{2, 3, 0, 1}));  // 1 -> 2, 2 -> 3, 3 -> 0; outside kept
 }
 
 TEST_F(MapViewTest, MagnifiedCellShowsEachPixelAsABlock) {
@@ -138,7 +136,7 @@ TEST_F(MapViewTest, MagnifiedCellShowsEachPixelAsABlock) {
   pc.graphics.SetWindow(100, 34, 319, 133);
   pc.graphics.RestorePicture(state.zoom.pictureBuffer, 0, 99);
   box.picture = pc.graphics.SavePicture(44, 20, 65, 29);
-  host.chunks = {"N"};
+  host.keys = {"N"};
   ShowZoomedBox(state, box);
   // Pixel (3, 4) of the cell is colour 2, (4, 4) colour 3: blocks from (130, 73) and (140, 73).
   EXPECT_EQ(pc.graphics.RawPixel(135, 78), 2);
@@ -164,7 +162,7 @@ TEST_F(MapViewTest, SameSeedSumGivesTheSameSmudge) {
     ZoomBox box{x, y, pc.graphics.SavePicture(x, y, x + 21, y + 9)};
     state.zoom.zoomSeedA = static_cast<std::int16_t>(seedA);
     state.zoom.zoomSeedB = static_cast<std::int16_t>(seedB);
-    host.chunks = {"N"};
+    host.keys = {"N"};
     ShowZoomedBox(state, box);
     return MapPixels();
   };
@@ -188,7 +186,7 @@ TEST_F(MapViewTest, LeavingTheChooserWithXShowsNoMagnification) {
   const std::vector<std::uint8_t> saved = SavedMap();
   Run({"Z", kRight, "X", "X"});
   EXPECT_EQ(MapPixels(), saved);
-  EXPECT_EQ(host.chunks.size(), 0u);
+  EXPECT_EQ(host.keys.size(), 0u);
 }
 
 }  // namespace

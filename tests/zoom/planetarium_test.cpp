@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform/test_host.h"
 #include "model/program_state.h"
 #include "platform/clock.h"
 #include "platform/pc.h"
-#include "platform/screen_image.h"
 #include "scratch_folder.h"
+#include "scripted_host.h"
 #include "zoom/planetarium.h"
 #include "zoom/zoom.h"
 #include "zoom_fixture.h"
@@ -57,24 +56,14 @@ TEST_F(PlanetariumTest, LeftOverKeyPrintsNothing) {
   EXPECT_EQ(pc.printer.BytesWritten(), 0u);
 }
 
-// Keeps the text screen as it stood at every key wait.
-class ScreenWatchingHost : public ScriptHost {
- public:
-  std::vector<std::string> screens;
-  void WaitForKey(Pc& pc) override {
-    screens.push_back(ScreenText(pc));
-    ScriptHost::WaitForKey(pc);
-  }
-};
-
 TEST(PlanetariumChoice, ChoosesTheSystemFromTheChart) {
-  ScreenWatchingHost host;
+  ScriptedHost host;
   Pc pc{host};
   ProgramState state{pc};
   state.beepOn = false;
   state.grid.At(1, 2) = kEveryBody;
   state.systemCount = 1;
-  host.chunks = {"C12\r", " "};
+  host.keys = {"C12\r", " "};
   PlanetariumView(state, ZoomEntry::SelectSystem);
   ASSERT_FALSE(host.screens.empty());
   EXPECT_NE(host.screens.front().find("SOLAR SYSTEM CHART"), std::string::npos);
@@ -84,27 +73,25 @@ TEST(PlanetariumChoice, ChoosesTheSystemFromTheChart) {
   EXPECT_FALSE(state.zoom.planetariumOn);
 }
 
-// Pauses the tour; a key becomes available once `keyAfter` pauses have passed (0: never).
-class TourHost : public NullHost {
- public:
-  int keyAfter = 0;
-  int pauses = 0;
-  int otherSleeps = 0;
-  void Sleep(Pc&, int ms) override { ms == 1500 ? ++pauses : ++otherSleeps; }
-  void PollKeys(Pc& pc) override {
-    if (keyAfter > 0 && pauses == keyAfter) pc.keyboard.Push(" ");
-  }
-};
-
+// The tour pauses 1.5 s at each page; a key becomes available once `keyAfter` of those pauses
+// have passed (0: never).
 class GrandTourTest : public ::testing::Test {
  protected:
+  GrandTourTest() {
+    host.onPoll = [this](Pc& p) {
+      if (keyAfter > 0 && TourPauses() == keyAfter) p.keyboard.Push(" ");
+    };
+  }
   void SetUp() override {
     state.grid.At(0, 1) = "013G5    3   1 ";  // centre and two orbits: 1 + 3 pauses
     state.grid.At(3, 5) = "356K5  6 ";        // centre and one orbit: 1 + 2 pauses
     state.systemCount = 2;
     state.demoState = DemoState::Running;
   }
-  TourHost host;
+  int TourPauses() const { return host.PausesOf(1500); }
+
+  int keyAfter = 0;
+  ScriptedHost host;
   Pc pc{host};
   ProgramState state{pc};
 };
@@ -121,27 +108,29 @@ TEST_F(GrandTourTest, PlanetariumAndZoomOfEverySystemUntilAKey) {
       {4, 4, 0, 1},  // on the last page of the first system
       {5, 5, 3, 5},  // during the second planetarium
   };
+  std::size_t otherPauses = 0;
   for (const auto& c : cases) {
     SetUp();
     pc.keyboard.Clear();
-    host.keyAfter = c.keyAfter;
-    host.pauses = 0;
+    keyAfter = c.keyAfter;
+    host.pauses.clear();
     GrandTour(state);
-    EXPECT_EQ(host.pauses, c.pauses) << c.keyAfter;
+    EXPECT_EQ(TourPauses(), c.pauses) << c.keyAfter;
+    otherPauses += host.pauses.size() - static_cast<std::size_t>(TourPauses());
     EXPECT_EQ(state.demoState, c.keyAfter == 0 ? DemoState::Running : DemoState::Interrupted)
         << c.keyAfter;
     EXPECT_EQ(state.cellX, c.cellX) << c.keyAfter;
     EXPECT_EQ(state.cellY, c.cellY) << c.keyAfter;
     EXPECT_FALSE(state.zoom.planetariumOn);
   }
-  EXPECT_EQ(host.otherSleeps, 0);
+  EXPECT_EQ(otherPauses, 0u);
 }
 
 TEST_F(GrandTourTest, SectorWithoutSystemsEndsAtOnce) {
   state.grid = SectorGrid{};
   state.systemCount = 0;
   GrandTour(state);
-  EXPECT_EQ(host.pauses, 0);
+  EXPECT_EQ(host.pauses.size(), 0u);
   EXPECT_EQ(state.demoState, DemoState::Running);
   EXPECT_EQ(state.cellX, 9);
   EXPECT_EQ(state.cellY, 9);

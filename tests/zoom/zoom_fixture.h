@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "../platform/test_host.h"
 #include "console/console.h"
 #include "model/program_state.h"
 #include "platform/pc.h"
+#include "scripted_host.h"
 
 namespace sw::test {
 
@@ -36,7 +36,7 @@ class ZoomTest : public ::testing::Test {
   }
   // Keys for the next key waits, one chunk each.
   void Keys(const std::string& keys) {
-    for (char c : keys) host.chunks.push_back(std::string(1, c));
+    for (char c : keys) host.keys.push_back(std::string(1, c));
   }
   // The text the graphics screen shows in row (1-based) from column (1-based).
   std::string GraphicsText(int column, int row, int length) const {
@@ -47,7 +47,7 @@ class ZoomTest : public ::testing::Test {
     return text;
   }
 
-  ScriptHost host;
+  ScriptedHost host;
   Pc pc{host};
   ProgramState state{pc};
 };

@@ -169,11 +169,11 @@ TEST_F(ZoomTest, RestrictedSystemsAreRefusedFromLevelTwo) {
     ZoomSystem(state, ZoomEntry::CurrentCell);
     const bool refused = level >= 2;
     EXPECT_EQ(state.selectionStatus, refused ? SelectionStatus::CellChosen : SelectionStatus::Left);
-    EXPECT_EQ(host.sleeps.size(), refused ? 1u : 0u);
+    EXPECT_EQ(host.pauses.size(), refused ? 1u : 0u);
     if (refused) {
       EXPECT_EQ(state.random.seed, 77u);  // the end steps do not run
     }
-    host.sleeps.clear();
+    host.pauses.clear();
   }
 }
 
@@ -210,7 +210,7 @@ TEST_F(ZoomTest, InteractiveScreenShowsThePanelAndStopsOnX) {
   state.beepOn = false;
   Keys(" X");
   ZoomSystem(state, ZoomEntry::CurrentCell);
-  EXPECT_TRUE(host.chunks.empty());
+  EXPECT_TRUE(host.keys.empty());
   EXPECT_EQ(state.zoom.zoomSlot, 3);     // the asteroid belt, after the star
   EXPECT_TRUE(pc.console.IsGraphics());  // X leaves the screen to the next header
   const std::string gravity = "g =" + state.zoom.gravityText + " <Av.>";
@@ -260,7 +260,7 @@ TEST_F(ZoomTest, AnyRecordCanBeZoomed) {
       state.zoom = ZoomState{};
       state.ReportMode = interactive ? ReportKind::Interactive : ReportKind::Printed;
       state.beepOn = false;
-      host.chunks.clear();
+      host.keys.clear();
       if (interactive) Keys(std::string(18, ' '));
       ZoomSystem(state, ZoomEntry::CurrentCell);
       const ZoomState& z = state.zoom;
@@ -295,7 +295,7 @@ TEST_F(ZoomTest, GarbledRecordsCanBeZoomed) {
       UseRecord(1, 2, record);
       state.ReportMode = mode;
       state.beepOn = false;
-      host.chunks.clear();
+      host.keys.clear();
       Keys(std::string(18, ' '));
       ZoomSystem(state, ZoomEntry::CurrentCell);
       EXPECT_EQ(state.selectionStatus, SelectionStatus::Left);
@@ -306,12 +306,12 @@ TEST_F(ZoomTest, GarbledRecordsCanBeZoomed) {
 TEST_F(ZoomTest, AKeyDuringATourEndsTheZoomAfterTheCurrentBody) {
   UseRecord(2, 4, kExampleRecord);
   state.demoState = DemoState::Running;
-  host.onPoll = "k";
+  host.keysAtNextPoll = "k";
   ZoomSystem(state, ZoomEntry::CurrentCell);
   EXPECT_EQ(state.demoState, DemoState::Interrupted);
   EXPECT_EQ(state.zoom.zoomSlot, 0);
   EXPECT_EQ(state.selectionStatus, SelectionStatus::CellChosen);  // the end steps do not run
-  EXPECT_EQ(host.sleeps, std::vector<int>{1500});
+  EXPECT_EQ(host.PauseLengths(), std::vector<int>{1500});
 }
 
 TEST_F(ZoomTest, OrbitSketchRingsAndShifts) {
