@@ -1,8 +1,9 @@
 // Writes the zoom screen at every body of the showcase systems (tests/pictures/picture_screens.h:
-// together they hold every kind of body) into a folder as PNG files, one a body, named
-// XY_SLOT_SYMBOL.png with the symbol in hex, and prints for each the hash of its picture rows, the
-// value that PictureScreens.PicturesOfEveryKindArePinned pins. For a look by eye after a change
-// to the pictures, and to choose new pins.
+// together they hold every kind of body) into a folder as PNG files of what the monitor shows,
+// one a body, named XY_SLOT_SYMBOL.png with the symbol in hex, and prints each file's name and
+// symbol. For a look by eye at every body after a change to the pictures, beside the reference
+// pictures of the bodies that PictureScreens.PicturesOfEveryKindArePinned pins
+// (tests/data/screens/picture-XY-slot-NN.png).
 //
 //   build/dev/bin/picture_gallery FOLDER
 #include <cstdio>
@@ -34,8 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
         return 1;
       }
-      std::printf("%s %c %016llx\n", path.c_str(), screen.symbol,
-                  static_cast<unsigned long long>(sw::test::PictureRowsHash(screen.pixels)));
+      std::printf("%s %c\n", path.c_str(), screen.symbol);
     }
   }
   return 0;

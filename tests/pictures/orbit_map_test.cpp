@@ -7,12 +7,13 @@
 
 #include "../zoom/zoom_fixture.h"
 #include "console/console.h"
+#include "graphics_picture.h"
 #include "model/program_state.h"
 #include "pictures/orbit_map.h"
-#include "pinned_screen.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "reference_picture.h"
 #include "zoom/zoom.h"
 
 namespace sw::test {
@@ -237,29 +238,27 @@ TEST_F(OrbitMapTest, SameSystemOnTheSameDayGivesTheSamePixels) {
   EXPECT_NE(map("1990-06-15T12:00:00"), first);
 }
 
-// Orbit maps of systems with every kind of body, looked at and judged right (pinned_screen.h).
+// Orbit maps of systems with every kind of body, looked at and judged right: the reference
+// pictures (reference_picture.h).
 TEST_F(OrbitMapTest, OrbitMapsOfEveryKindOfBodyArePinned) {
   state.displayPalette = DisplayPalette::Colour;
   pc.clock.UseVirtual(*ParseDateTime("1990-03-15T12:00:00"));
   const struct {
     std::string record;
-    std::uint64_t hash;
+    const char* reference;
   } cases[] = {
-      {kEveryBody, 0xb9bbe75ee4aea063ull},
+      {kEveryBody, "orbit-map-every-body"},
       {"456*\x0a"
        "1 3 0 9 S Q R 2 8 A5        7 0 4 ",
-       0x20844f62d25682a6ull},
-      {"789( 0 S 1 R 3 Q 5 6 7 8 9 M52 0 4 ", 0x5b5697ea4a2e0ca8ull},
-      {"000) S S 0 0 3 9 8 R   ", 0xdd66ce13d336770dull},
+       "orbit-map-pair"},
+      {"789( 0 S 1 R 3 Q 5 6 7 8 9 M52 0 4 ", "orbit-map-black-hole"},
+      {"000) S S 0 0 3 9 8 R   ", "orbit-map-protostar"},
   };
-  int n = 0;
   for (const auto& c : cases) {
     UseRecord(1, 2, c.record);
     Keys(" ");
     PlanetariumView(state, ZoomEntry::CurrentCell);
-    const std::string name = "orbit_map_" + std::to_string(n++);
-    const std::uint64_t hash = PinnedScreenHash(pc, name);
-    EXPECT_EQ(hash, c.hash) << name << ": " << HashText(hash);
+    EXPECT_TRUE(MatchesReference(GraphicsPicture(pc), c.reference));
   }
 }
 

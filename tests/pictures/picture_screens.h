@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics_picture.h"
 #include "model/program_state.h"
-#include "pinned_screen.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
@@ -33,17 +33,12 @@ inline const std::array<ShowcaseSystem, 5> kShowcaseSystems{{
     {7, 8, "789B5A0F0G0G5K0M0M5M9DGB0A5K5F5        "},
 }};
 
-// The rows the pictures draw in: the left panel and the picture area.
-inline std::uint64_t PictureRowsHash(
-    const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels) {
-  return Fnv1a(pixels, 34, 133);
-}
-
 struct BodyScreen {
   int slot = 0;
   char symbol = ' ';
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
-  PaletteImage image;  // what the monitor shows, when asked for
+  std::vector<Rgb> colours;  // of the pixel values 0..3
+  PaletteImage image;        // what the monitor shows, when asked for
 };
 
 // A machine that zooms the showcase systems, one after another if asked: every key wait keeps
@@ -57,6 +52,7 @@ class ShowcaseMachine {
       screen.slot = state.zoom.zoomSlot;
       screen.symbol = state.zoom.slotSymbol;
       screen.pixels = machine.graphics.Pixels();
+      screen.colours = GraphicsColours(machine);
       if (render_) screen.image = RenderScreenPalette(machine);
       screens_.push_back(screen);
     };

@@ -3,10 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "graphics_picture.h"
 #include "picture_screens.h"
+#include "reference_picture.h"
 
 namespace sw::test {
 namespace {
+
+// The rows that the pictures draw in: the left panel and the picture area.
+PaletteImage PictureRows(const BodyScreen& screen) {
+  return GraphicsPicture(screen.pixels, screen.colours, 34, 133);
+}
+
+// The reference of a showcase system's body: picture-XY-slot-NN.
+std::string ReferenceName(int system, int slot) {
+  const ShowcaseSystem& s = kShowcaseSystems[static_cast<std::size_t>(system)];
+  return "picture-" + std::to_string(s.x) + std::to_string(s.y) + "-slot-" +
+         (slot < 10 ? "0" : "") + std::to_string(slot);
+}
 
 TEST(PictureScreens, ShowcaseRecordsAreWholeRecords) {
   for (const ShowcaseSystem& system : kShowcaseSystems) {
@@ -15,24 +29,17 @@ TEST(PictureScreens, ShowcaseRecordsAreWholeRecords) {
 }
 
 // The pictures of one body of every kind, looked at and judged right: the rows of the left
-// panel and the picture area hash to these values. tools/picture_gallery.cpp writes the screens
-// of every showcase body, with these hashes, to look at.
+// panel and the picture area are the reference pictures (reference_picture.h).
+// tools/picture_gallery.cpp writes the screens of every showcase body to look at.
 TEST(PictureScreens, PicturesOfEveryKindArePinned) {
   struct Pin {
     int system, slot;
     char symbol;
-    std::uint64_t hash;
   };
   static constexpr Pin kPins[] = {
-      {0, 0, 'B', 0xeb95530d09bf39f2ull},  {0, 1, '3', 0x85fcc34e8237ee54ull},
-      {0, 2, '1', 0x40b8126e6a54fb71ull},  {0, 3, '0', 0xd26423e700cb8cc5ull},
-      {0, 5, '6', 0xaadbaf841b410332ull},  {0, 6, '9', 0x3b1d31dfd593b2deull},
-      {0, 7, 'S', 0x613ec1bfaf84a226ull},  {0, 8, 'R', 0xcf3f191f4fca2a24ull},
-      {0, 9, 'Q', 0xaf4845437cf02293ull},  {0, 10, '2', 0xf5143000bd1f1130ull},
-      {0, 12, '5', 0xc98d9ac84768ffe2ull}, {0, 14, '4', 0x40fa66fd1046b67aull},
-      {1, 0, '*', 0x8ac84a33ae47497bull},  {2, 0, '(', 0x7bb146de2991ce12ull},
-      {3, 0, ')', 0x93642b32629ed47eull},  {4, 6, 'M', 0x7d8349f40ee16fa9ull},
-      {4, 9, 'D', 0x548014eaf4b404b9ull},
+      {0, 0, 'B'}, {0, 1, '3'}, {0, 2, '1'}, {0, 3, '0'},  {0, 5, '6'},  {0, 6, '9'},
+      {0, 7, 'S'}, {0, 8, 'R'}, {0, 9, 'Q'}, {0, 10, '2'}, {0, 12, '5'}, {0, 14, '4'},
+      {1, 0, '*'}, {2, 0, '('}, {3, 0, ')'}, {4, 6, 'M'},  {4, 9, 'D'},
   };
   std::vector<BodyScreen> screens[kShowcaseSystems.size()];
   for (std::size_t i = 0; i < kShowcaseSystems.size(); ++i) {
@@ -44,8 +51,7 @@ TEST(PictureScreens, PicturesOfEveryKindArePinned) {
       if (screen.slot != pin.slot) continue;
       found = true;
       EXPECT_EQ(screen.symbol, pin.symbol);
-      EXPECT_EQ(PictureRowsHash(screen.pixels), pin.hash)
-          << "system " << pin.system << " slot " << pin.slot << " " << pin.symbol;
+      EXPECT_TRUE(MatchesReference(PictureRows(screen), ReferenceName(pin.system, pin.slot)));
     }
     EXPECT_TRUE(found) << "system " << pin.system << " slot " << pin.slot;
   }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "graphics_picture.h"
 #include "model/program_state.h"
-#include "pinned_screen.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "reference_picture.h"
 #include "scripted_host.h"
 
 namespace sw {
@@ -352,7 +353,7 @@ TEST_F(MapView, NoSectorShowsTheWarningAndNoGraphics) {
 }
 
 // The chart with systems of every kind and the strip of a full system, looked at and judged
-// right (pinned_screen.h).
+// right: the reference pictures (reference_picture.h).
 TEST_F(SectorView, ChartAndStripArePinned) {
   PlaceSystem(0, 0, 9, "G0");
   PlaceSystem(9, 9, 0, "K5");
@@ -362,14 +363,12 @@ TEST_F(SectorView, ChartAndStripArePinned) {
   PlaceSystem(6, 3, 1, ") ");
   state.grid.At(4, 5) = "456B03 1 0 K56 9 S R Q 2 8 5 7 4 0 3 1 ";
   DrawChartWithMarkers();
-  const std::uint64_t chart = test::PinnedScreenHash(pc, "sector_chart");
-  EXPECT_EQ(chart, 0x99cab92c8f9bc1d4ull) << "chart: " << test::HashText(chart);
+  EXPECT_TRUE(test::MatchesReference(test::GraphicsPicture(pc), "sector-chart"));
   state.cellX = 4;
   state.cellY = 5;
   ReadCellZ(state);
   DrawSystemStrip(state);
-  const std::uint64_t strip = test::PinnedScreenHash(pc, "sector_strip");
-  EXPECT_EQ(strip, 0x04d37ad47977a47aull) << "strip: " << test::HashText(strip);
+  EXPECT_TRUE(test::MatchesReference(test::GraphicsPicture(pc), "sector-strip"));
 }
 
 }  // namespace
