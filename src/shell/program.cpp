@@ -246,10 +246,11 @@ StartUpFlags ApplySwitches(ProgramState& state) {
   return flags;
 }
 
-bool StartUp(ProgramState& state) {
+bool StartUp(ProgramState& state, const ProgramHooks& hooks) {
   TextConsole& console = state.pc.console;
   InitialiseDefaults(state);
   const StartUpFlags flags = ApplySwitches(state);
+  if (hooks.started) hooks.started(state);
   ShowScreenHeader(state);
   WriteDisclaimer(state);
 
@@ -293,8 +294,12 @@ void MainLoop(ProgramState& state) {
 }
 
 int RunProgram(Pc& pc) {
+  return RunProgramWith(pc, {});
+}
+
+int RunProgramWith(Pc& pc, const ProgramHooks& hooks) {
   ProgramState state(pc);
-  if (!StartUp(state)) return 0;
+  if (!StartUp(state, hooks)) return 0;
   if (!pc.startSectorFile.empty()) LoadSectorFile(state, pc.startSectorFile);
   MainLoop(state);
   pc.console.SetWindow(1, 1, kTextColumns, kTextRows);

@@ -102,6 +102,29 @@ TEST_F(StartUpTest, PaletteSwitchSkipsTheQuestionsAndSeedsFromTheClock) {
   EXPECT_EQ(state.random.seed, expected.seed);
 }
 
+TEST_F(StartUpTest, TheStartedHookRunsBeforeTheFirstScreen) {
+  pc.args = {"C", "P", "T", "s"};
+  ProgramState* seen = nullptr;
+  ProgramHooks hooks;
+  hooks.started = [&seen](ProgramState& started) {
+    EXPECT_FALSE(started.beepOn);  // after the switches
+    seen = &started;
+    started.grid.At(4, 3) = SystemRecord("433G00 3");
+    started.systemCount = 1;
+    started.securityLevel = 2;
+  };
+  Keys({});
+  try {
+    RunProgramWith(pc, hooks);
+  } catch (const ProgramEnd&) {
+  }
+  ASSERT_NE(seen, nullptr);
+  ASSERT_EQ(host.screens.size(), 1u);  // the main menu
+  EXPECT_EQ(host.screens[0][2],
+            "1 systems in memory : Beep is off : Display Colour : Security level 2");
+  EXPECT_EQ(host.screens[0][7].substr(0, 3), "N/A");  // S at level 2
+}
+
 class MainMenuTest : public ShellTest {
  protected:
   // Runs the menu until the script is used up.

@@ -281,7 +281,7 @@ const StellwrightPage = (() => {
 
   let shots = 0;
   onClick('screenshot', () => {
-    if (!running() || !_sw_web_screenshot()) { message('There is no screen to take.'); return; }
+    if (!running() || !_sw_web_screenshot(session)) { message('There is no screen to take.'); return; }
     shots++;
     download(`stellwright-${String(shots).padStart(3, '0')}.png`, FS.readFile('/tmp/screen.png'), 'image/png');
   });
@@ -301,7 +301,7 @@ const StellwrightPage = (() => {
     return Uint8Array.from(binary, (ch) => ch.charCodeAt(0));
   }
   onClick('share', async () => {
-    if (!running() || !_sw_web_share()) {
+    if (!running() || !_sw_web_share(session)) {
       message('There is no sector in memory to share: generate one with G or load one with L.');
       return;
     }
@@ -315,6 +315,10 @@ const StellwrightPage = (() => {
     $('share-link').select();
     try { await navigator.clipboard.writeText($('share-link').value); } catch (e) { document.execCommand('copy'); }
   });
+
+  // The program's session (its address in the program's memory), while the program runs.
+  let session = 0;
+  function attach(handle) { session = handle; }
 
   onClick('restart', () => location.reload());
   function ended() {
@@ -348,7 +352,7 @@ const StellwrightPage = (() => {
   fit();
   return {
     status, draw, waitForEvent, wake, setWaiting, tone, syncIfChanged, message, ended, blinkPhase,
-    prepare, args,
+    prepare, args, attach,
     started() { status.started = true; },
   };
 })();
