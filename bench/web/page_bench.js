@@ -7,34 +7,29 @@
 // - the download: every file of the site, raw and gzip-compressed;
 // - the tab's main thread at an idle key wait (the main menu), as a share of one core.
 //
-// Usage: node page_bench.js SITE_DIR NATIVE_STELLWRIGHT SOURCE_DIR [RUNS]
+// Usage: node page_bench.js SITE_DIR NATIVE_STELLWRIGHT SOURCE_DIR [RUNS], e.g. from the project's
+// folder: node bench/web/page_bench.js build/web/site build/release/bin/stellwright .
 // A measurement, not a test: it prints the figures (medians of RUNS runs, default 5).
 'use strict';
 
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 
-const [site, binary, source, runsText] = process.argv.slice(2);
-const runs = Number(runsText || 5);
+// The folders and the binary as given, from the current folder (the README runs it from the
+// project's folder with relative paths).
+const [site, binary, source] = process.argv.slice(2, 5).map((arg) => arg && path.resolve(arg));
+if (!site || !binary || !source) {
+  console.error('usage: node page_bench.js SITE_DIR NATIVE_STELLWRIGHT SOURCE_DIR [RUNS]');
+  process.exit(2);
+}
+const runs = Number(process.argv[5] || 5);
 const { launch } = require(path.join(source, 'tools/browser/chromium.js'));
+const { serve } = require(path.join(source, 'tools/web_server.js'));
 const kClock = '1989-04-03T09:05:00.00';
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-function serve() {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname;
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site) || !fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 async function waitForKeyWait(page, after) {
   await page.waitForFunction(`stellwright.waiting && stellwright.keyWaits > ${after}`, { timeout: 120000, polling: 'raf' });
@@ -49,7 +44,7 @@ async function type(page, keys) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?clock=${kClock}&switches=S`;
   const browser = await launch();
   const figures = {};
@@ -106,7 +101,11 @@ async function main() {
         path.join(work, 'out.prn'), 'S'], { cwd: work });
       return Number(process.hrtime.bigint() - start) / 1e6;
     };
-    for (let k = 0; k < runs; ++k) native.push(time([...startUp, ...load, ...print]) - time([...startUp, ...load]));
+    // The native zoom is the difference of two runs of a few milliseconds each, so it takes more
+    // pairs than the page for a steady median.
+    for (let k = 0; k < Math.max(runs, 25); ++k) {
+      native.push(time([...startUp, ...load, ...print]) - time([...startUp, ...load]));
+    }
     fs.rmSync(work, { recursive: true, force: true });
     figures.zoomSectorNativeMs = median(native);
     figures.zoomRatio = figures.zoomSectorPageMs / figures.zoomSectorNativeMs;

@@ -1,10 +1,16 @@
 # The web page around the program: sw_web_page(TARGET) makes the Emscripten executable TARGET the
-# page's program and puts the whole site in the build folder's root: index.html, page.js,
-# page.css, stellwright.js, stellwright.wasm and stellwright.data (the shipped files).
+# page's program and puts the whole site, and nothing else, in the build folder's site/:
+# index.html, page.js, page.css, stellwright.js, stellwright.wasm and stellwright.data (the
+# shipped files). That folder is what `./run --web` serves and what goes on a web server.
 set(SW_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the web page's sources")
 
 function(sw_web_page target)
-  set(site ${CMAKE_BINARY_DIR})
+  set(site ${CMAKE_BINARY_DIR}/site)
+  # Earlier builds put the page in the build folder's root: those copies go, so that nobody
+  # serves them by mistake.
+  foreach(old index.html page.js page.css stellwright.js stellwright.wasm stellwright.data)
+    file(REMOVE ${CMAKE_BINARY_DIR}/${old})
+  endforeach()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
   set(data ${PROJECT_SOURCE_DIR}/data)
   file(GLOB data_files CONFIGURE_DEPENDS ${data}/*)
