@@ -10,6 +10,7 @@
 #include "app/headless_host.h"
 #include "app/pc_keys.h"
 #include "app/web/page_keys.h"
+#include "app/web/screen_keys.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 
@@ -32,6 +33,8 @@ EM_JS(void, PageLooks, (), { StellwrightPage.status.lookedMs = performance.now()
 EM_JS(void, PageWake, (), { StellwrightPage.wake(); });
 EM_JS(void, PageMessage, (const char* text), { StellwrightPage.message(UTF8ToString(text)); });
 EM_JS(void, PageTone, (int hz), { StellwrightPage.tone(hz); });
+// The keys the screen asks for, for the page's key buttons (PageKeyList's lines).
+EM_JS(void, PageAskedKeys, (const char* list), { StellwrightPage.askedKeys(UTF8ToString(list)); });
 // Whether the page holds the keys typed back for now (so that a script typed into it reaches the
 // program as a typed-ahead script reaches it in a headless run).
 EM_JS(int, PageHoldsKeys, (), { return StellwrightPage.status.holdKeys ? 1 : 0; });
@@ -122,6 +125,7 @@ void WebHost::DrainPrinter(Pc& pc) {
 void WebHost::WaitForKey(Pc& pc) {
   PageLooks();
   UpdatePicture(pc, false);
+  UpdateAskedKeys(pc);
   DrainPrinter(pc);
   PageSync();
   PageWaiting(1);
@@ -159,6 +163,13 @@ void WebHost::YieldNow(Pc& pc) {
   DrainPrinter(pc);
   PageWait(0);
   lastYield_ = emscripten_get_now();
+}
+
+void WebHost::UpdateAskedKeys(const Pc& pc) {
+  std::string list = PageKeyList(KeysAskedBy(ScreenText(pc)));
+  if (list == askedKeys_) return;
+  askedKeys_ = std::move(list);
+  PageAskedKeys(askedKeys_.c_str());
 }
 
 void WebHost::UpdatePicture(const Pc& pc, bool force) {

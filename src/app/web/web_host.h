@@ -1,5 +1,6 @@
 // The web page front-end: the PC's screen in the page's canvas, its keyboard from the page's key
-// events, its beeper through Web Audio, its disk on the browser's storage (IndexedDB).
+// events and key buttons (which offer the keys the screen asks for, screen_keys.h), its beeper
+// through Web Audio, its disk on the browser's storage (IndexedDB).
 //
 // The program runs as it does everywhere else, in one call that returns when the user quits;
 // the page stays alive because every wait and pause of the program yields to the browser
@@ -52,6 +53,8 @@ class WebHost : public Host {
   // Hands the program the next keystroke the page queued, when it has read the last one.
   bool Deliver(Pc& pc);
   void UpdatePicture(const Pc& pc, bool force);
+  // Tells the page the keys that the screen asks for, when they changed.
+  void UpdateAskedKeys(const Pc& pc);
   void YieldNow(Pc& pc);
 
   ScreenSnapshot shown_{}, next_{};
@@ -59,6 +62,7 @@ class WebHost : public Host {
   std::vector<std::uint8_t> frames_[2];  // RGBA, blinking text shown and hidden
   double lastYield_ = 0;
   bool printerFailed_ = false;
+  std::string askedKeys_ = "-";  // what the page was last told (nothing yet)
 };
 
 }  // namespace sw

@@ -213,12 +213,9 @@ async function waitForDownload(dir, name) {
   }
   throw new Error(`no download ${name}`);
 }
-// The page's message box: its text while shown, else null.
-function shownMessage(page) {
-  return page.evaluate(() => {
-    const box = document.getElementById('message');
-    return box.hidden ? null : box.textContent;
-  });
+// The page's messages shown now, one text each.
+function shownMessages(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#messages .message span')].map((m) => m.textContent));
 }
 // The files on the page's disk, sorted.
 function diskFiles(page) {
@@ -228,5 +225,5 @@ function diskFiles(page) {
 module.exports = {
   kClock, kStartUp, kSwitches, kTimeoutMs, setUp, run, pageUrl, headless, openPage, waitForProgram,
   reload, type, canvasPixels, decodedPng, stretchedPng, differingPixels, differsFromHeadless,
-  decoderPage, allowDownloads, waitForDownload, shownMessage, diskFiles,
+  decoderPage, allowDownloads, waitForDownload, shownMessages, diskFiles,
 };

@@ -78,8 +78,8 @@ async function saveAndLoad(t) {
     FS.syncfs = (populate, done) => setTimeout(() => done(new DOMException('no room', 'QuotaExceededError')), 0);
   });
   await d.type(page, ['G', 'Enter', 'Enter', 'S', 'W', 'E', 'B', 'Enter']);
-  const refused = await d.shownMessage(page);
-  check(t, /no room left/.test(refused || ''), `a refused save is reported on the page (${refused})`);
+  const refused = (await d.shownMessages(page)).join(' | ');
+  check(t, /no room left/.test(refused), `a refused save is reported on the page (${refused})`);
   await d.reload(page);
   const loadKeys = [...d.kStartUp, 'L', 'W', 'E', 'B', 'Enter', 'Enter', 'V', ' '];
   await d.type(page, loadKeys);

@@ -20,13 +20,23 @@ const StellwrightPage = (() => {
                    holdKeys: false };
   status.release = () => { status.holdKeys = false; wake(); return performance.now(); };
 
-  // --- Messages ---
+  // --- Messages: each stays until closed; the same text is shown once ---
   function message(text) {
-    const box = $('message');
-    box.querySelector('span').textContent = text;
-    box.hidden = false;
+    const box = $('messages');
+    if ([...box.children].some((m) => m.firstChild.textContent === text)) return;
+    const shown = document.createElement('div');
+    shown.className = 'message';
+    const words = document.createElement('span');
+    words.textContent = text;
+    const close = document.createElement('button');
+    close.type = 'button';
+    close.className = 'close';
+    close.setAttribute('aria-label', 'Close');
+    close.textContent = '×';
+    close.addEventListener('click', () => shown.remove());
+    shown.append(words, close);
+    box.appendChild(shown);
   }
-  $('message').querySelector('.close').addEventListener('click', () => { $('message').hidden = true; });
 
   // --- Picture ---
   let frames = [null, null];
@@ -58,17 +68,21 @@ const StellwrightPage = (() => {
       $('loading').hidden = true;
     }
   }
-  // The picture magnified by the largest whole factor of device pixels that fits (sharp pixels);
-  // scaled down to fit on a screen too small for it.
+  // The picture fills the room of the stage at its 4:3 proportions. It is magnified by a whole
+  // number of device pixels where that fills nine tenths of the room or more (every pixel of the
+  // screen the same size), else by what fills the room; never smoothed.
   function fit() {
     const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
-    const w = stage.clientWidth, h = stage.clientHeight;
-    const factor = Math.floor(Math.min(w * ratio / kWidth, h * ratio / kHeight));
-    const scale = factor >= 1 ? factor / ratio : Math.min(w / kWidth, h / kHeight);
-    canvas.style.width = `${kWidth * scale}px`;
-    canvas.style.height = `${kHeight * scale}px`;
+    const room = Math.min(stage.clientWidth * ratio / kWidth, stage.clientHeight * ratio / kHeight);
+    if (!(room > 0)) return;
+    const whole = Math.floor(room);
+    const factor = whole >= 1 && whole >= 0.9 * room ? whole : room;
+    status.scale = factor / ratio;  // CSS pixels a pixel of the picture
+    canvas.style.width = `${Math.floor(kWidth * factor) / ratio}px`;
+    canvas.style.height = `${Math.floor(kHeight * factor) / ratio}px`;
   }
+  new ResizeObserver(fit).observe($('stage'));
   window.addEventListener('resize', fit);
 
   // --- Waking the program ---
@@ -142,15 +156,53 @@ const StellwrightPage = (() => {
     if (text && running()) withString(text, (at) => _sw_web_text(at));
   });
   $('keyboard').addEventListener('click', () => textInput.focus());
-  for (const button of document.querySelectorAll('#touch button[data-key]')) {
+  // A key button types its key at once when touched (no wait for the click).
+  function keyButton(button) {
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       enableSound();
-      sendKey(button.dataset.key);
+      if (sendKey(button.dataset.key)) {
+        button.classList.add('pressed');
+        setTimeout(() => button.classList.remove('pressed'), 120);
+      }
     });
+    // The click that follows (touch or mouse) types nothing more.
+    button.addEventListener('click', (event) => event.preventDefault());
+  }
+  for (const button of document.querySelectorAll('#fixed button[data-key]')) keyButton(button);
+  // The keys the screen asks for (the program's host tells them at every key wait): one button
+  // each, with the word the screen gives it; Y and N when the screen says nothing.
+  function askedKeys(list) {
+    const lines = list.split('\n').filter((line) => line);
+    const typing = lines[0] === 'typing';
+    const keys = lines.filter((line) => line[1] === '\t').map((line) => [line[0], line.slice(2)]);
+    if (!keys.length && !typing) keys.push(['Y', ''], ['N', '']);
+    const row = $('asked');
+    row.textContent = '';
+    for (const [key, label] of keys) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.key = key;
+      button.setAttribute('aria-label', label ? `${key} ${label}` : key);
+      const letter = document.createElement('b');
+      letter.textContent = key;
+      button.appendChild(letter);
+      if (label) {
+        const word = document.createElement('small');
+        word.textContent = label;
+        button.appendChild(word);
+      }
+      keyButton(button);
+      row.appendChild(button);
+    }
+    $('keyboard').classList.toggle('wanted', typing);
+    status.askedKeys = keys.map(([key]) => key).join('');
+    status.typing = typing;
   }
   window.addEventListener('pointerdown', enableSound);
-  if ('ontouchstart' in window) document.body.classList.add('touch');
+  if ('ontouchstart' in window || navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches) {
+    document.body.classList.add('touch');
+  }
 
   // --- Disk ---
   function diskNames() {
@@ -352,7 +404,7 @@ const StellwrightPage = (() => {
   fit();
   return {
     status, draw, waitForEvent, wake, setWaiting, tone, syncIfChanged, message, ended, blinkPhase,
-    prepare, args, attach,
+    prepare, args, attach, askedKeys,
     started() { status.started = true; },
   };
 })();
