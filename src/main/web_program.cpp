@@ -10,8 +10,10 @@
 #include "app/program_run.h"
 #include "app/web/web_host.h"
 #include "hosttools/png_file.h"
+#include "model/players_sector.h"
 #include "model/program_state.h"
 #include "model/sector.h"
+#include "model/security.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/pc.h"
@@ -28,6 +30,7 @@ namespace sw {
 struct WebSession {
   Pc& pc;
   ProgramState* state = nullptr;
+  std::string sharedSector;  // the file of the sector that came in the page's link, if any
 };
 
 }  // namespace sw
@@ -46,10 +49,13 @@ constexpr const char* kDataFolder = "/data";
 constexpr const char* kScreenshotFile = "/tmp/screen.png";
 constexpr const char* kShareFile = "/tmp/SHARE.SEC";
 
-// The page's arguments: "--clock WHEN", "--sector FILE", and the program's switches.
+// The page's arguments: "--clock WHEN", "--sector FILE", "--security LEVEL CODE" (a players'
+// link: the program starts at that level with that code word), and the program's switches.
 struct PageArgs {
   sw::PcSettings settings;
   std::string sharedSector;
+  int securityLevel = 0;
+  std::string codeWord;
 };
 
 PageArgs ReadPageArgs(int argc, char** argv) {
@@ -66,6 +72,12 @@ PageArgs ReadPageArgs(int argc, char** argv) {
       }
     } else if (args[k] == "--sector" && k + 1 < args.size()) {
       page.sharedSector = args[++k];
+    } else if (args[k] == "--security" && k + 2 < args.size()) {
+      const std::string& level = args[++k];
+      page.codeWord = args[++k];
+      if (level.size() == 1 && level[0] >= '0' && level[0] - '0' <= sw::kHighestSecurityLevel) {
+        page.securityLevel = level[0] - '0';
+      }
     } else {
       page.settings.programArgs.push_back(args[k]);
     }
@@ -84,6 +96,30 @@ void PutSharedSector(sw::ProgramState& state, const std::string& path) {
   }
 }
 
+// Whether the sector in memory is the one in the file.
+bool SectorIsFile(const sw::ProgramState& state, const std::string& path) {
+  sw::SectorGrid file;
+  return sw::ReadSectorFile(state.pc.disk, path, file) == sw::kDiskOk &&
+         file.cells == state.grid.cells;
+}
+
+// Whether closing the page now would lose a change: a sector is in memory, S may save it, and
+// it is none of the sector files of the disk (nor SAMPLE, nor the one that came in the link).
+bool LosesAChange(const sw::WebSession& session) {
+  const sw::ProgramState* state = session.state;
+  if (state == nullptr || state->systemCount == 0 ||
+      sw::IsClosed(sw::Gate::Save, state->securityLevel)) {
+    return false;
+  }
+  std::vector<std::string> files = session.pc.disk.FindFiles("*.SEC");
+  files.push_back("SAMPLE.SEC");
+  if (!session.sharedSector.empty()) files.push_back(session.sharedSector);
+  for (const std::string& file : files) {
+    if (SectorIsFile(*state, file)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,14 +131,37 @@ EMSCRIPTEN_KEEPALIVE int sw_web_screenshot(const sw::WebSession* session) {
   return sw::WritePng(kScreenshotFile, sw::RenderScreenPalette(session->pc, true)) ? 1 : 0;
 }
 
-// The Share button: the sector in memory as a sector file, written to /tmp/SHARE.SEC. 1 when
-// written, 0 when there is no sector in memory (or the file could not be written).
-EMSCRIPTEN_KEEPALIVE int sw_web_share(sw::WebSession* session) {
+// The Share button: the sector in memory as a sector file, written to /tmp/SHARE.SEC, whole
+// (players 0, the game master's link) or as the players are told it (players 1). 1 when written,
+// 0 when there is no sector in memory (or the file could not be written).
+EMSCRIPTEN_KEEPALIVE int sw_web_share(const sw::WebSession* session, int players) {
   if (session == nullptr || session->state == nullptr || session->state->systemCount == 0) {
     return 0;
   }
-  return sw::WriteSectorFile(session->pc.disk, session->state->grid, kShareFile) == sw::kDiskOk ? 1
-                                                                                                : 0;
+  const sw::SectorGrid& grid = session->state->grid;
+  return sw::WriteSectorFile(session->pc.disk, players != 0 ? sw::PlayersSector(grid) : grid,
+                             kShareFile) == sw::kDiskOk
+             ? 1
+             : 0;
+}
+
+// The security level the program runs at (the players' link's level unless chosen otherwise);
+// -1 before the program has started.
+EMSCRIPTEN_KEEPALIVE int sw_web_security_level(const sw::WebSession* session) {
+  return session == nullptr || session->state == nullptr ? -1 : session->state->securityLevel;
+}
+
+// 1 when the sector in memory is the one in the file at path (before another tab changes it).
+EMSCRIPTEN_KEEPALIVE int sw_web_sector_is(const sw::WebSession* session, const char* path) {
+  return session != nullptr && session->state != nullptr && session->state->systemCount > 0 &&
+                 SectorIsFile(*session->state, path)
+             ? 1
+             : 0;
+}
+
+// 1 when closing the page would lose a change that S could save (the page then asks first).
+EMSCRIPTEN_KEEPALIVE int sw_web_unsaved(const sw::WebSession* session) {
+  return session != nullptr && LosesAChange(*session) ? 1 : 0;
 }
 
 }  // extern "C"
@@ -120,11 +179,15 @@ int RunWebPage(int argc, char** argv) {
   ConfigurePc(pc, page.settings);
   pc.printer.CaptureInMemory(true);  // the host appends it to the printer's file
 
-  WebSession session{pc};
+  WebSession session{pc, nullptr, page.sharedSector};
   ProgramHooks hooks;
   hooks.started = [&](ProgramState& state) {
     session.state = &state;
     if (!page.sharedSector.empty()) PutSharedSector(state, page.sharedSector);
+    if (page.securityLevel > 0) {
+      state.securityLevel = page.securityLevel;
+      state.codeWord = page.codeWord;
+    }
   };
   PageAttach(&session);
   std::string failure;

@@ -33,8 +33,11 @@ EM_JS(void, PageLooks, (), { StellwrightPage.status.lookedMs = performance.now()
 EM_JS(void, PageWake, (), { StellwrightPage.wake(); });
 EM_JS(void, PageMessage, (const char* text), { StellwrightPage.message(UTF8ToString(text)); });
 EM_JS(void, PageTone, (int hz), { StellwrightPage.tone(hz); });
-// The keys the screen asks for, for the page's key buttons (PageKeyList's lines).
-EM_JS(void, PageAskedKeys, (const char* list), { StellwrightPage.askedKeys(UTF8ToString(list)); });
+// The screen's characters (for screen readers) and the keys it asks for (PageKeyList's lines,
+// for the page's key buttons).
+EM_JS(void, PageScreenText, (const char* text, const char* keys), {
+  StellwrightPage.screenText(UTF8ToString(text), UTF8ToString(keys));
+});
 // Whether the page holds the keys typed back for now (so that a script typed into it reaches the
 // program as a typed-ahead script reaches it in a headless run).
 EM_JS(int, PageHoldsKeys, (), { return StellwrightPage.status.holdKeys ? 1 : 0; });
@@ -125,7 +128,7 @@ void WebHost::DrainPrinter(Pc& pc) {
 void WebHost::WaitForKey(Pc& pc) {
   PageLooks();
   UpdatePicture(pc, false);
-  UpdateAskedKeys(pc);
+  UpdateScreenText(pc);
   DrainPrinter(pc);
   PageSync();
   PageWaiting(1);
@@ -165,11 +168,11 @@ void WebHost::YieldNow(Pc& pc) {
   lastYield_ = emscripten_get_now();
 }
 
-void WebHost::UpdateAskedKeys(const Pc& pc) {
-  std::string list = PageKeyList(KeysAskedBy(ScreenText(pc)));
-  if (list == askedKeys_) return;
-  askedKeys_ = std::move(list);
-  PageAskedKeys(askedKeys_.c_str());
+void WebHost::UpdateScreenText(const Pc& pc) {
+  std::string text = ScreenText(pc);
+  if (text == screenText_) return;
+  screenText_ = std::move(text);
+  PageScreenText(screenText_.c_str(), PageKeyList(KeysAskedBy(screenText_)).c_str());
 }
 
 void WebHost::UpdatePicture(const Pc& pc, bool force) {

@@ -1,6 +1,7 @@
 // The web page front-end: the PC's screen in the page's canvas, its keyboard from the page's key
-// events and key buttons (which offer the keys the screen asks for, screen_keys.h), its beeper
-// through Web Audio, its disk on the browser's storage (IndexedDB).
+// events and key buttons (which offer the keys the screen asks for, screen_keys.h), the screen's
+// text for screen readers, its beeper through Web Audio, its disk on the browser's storage
+// (IndexedDB).
 //
 // The program runs as it does everywhere else, in one call that returns when the user quits;
 // the page stays alive because every wait and pause of the program yields to the browser
@@ -53,8 +54,8 @@ class WebHost : public Host {
   // Hands the program the next keystroke the page queued, when it has read the last one.
   bool Deliver(Pc& pc);
   void UpdatePicture(const Pc& pc, bool force);
-  // Tells the page the keys that the screen asks for, when they changed.
-  void UpdateAskedKeys(const Pc& pc);
+  // Tells the page the screen's text and the keys it asks for, when the text changed.
+  void UpdateScreenText(const Pc& pc);
   void YieldNow(Pc& pc);
 
   ScreenSnapshot shown_{}, next_{};
@@ -62,7 +63,7 @@ class WebHost : public Host {
   std::vector<std::uint8_t> frames_[2];  // RGBA, blinking text shown and hidden
   double lastYield_ = 0;
   bool printerFailed_ = false;
-  std::string askedKeys_ = "-";  // what the page was last told (nothing yet)
+  std::string screenText_ = "-";  // what the page was last told (nothing yet)
 };
 
 }  // namespace sw

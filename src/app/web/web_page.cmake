@@ -1,7 +1,7 @@
 # The web page around the program: sw_web_page(TARGET) makes the Emscripten executable TARGET the
 # page's program and puts the whole site, and nothing else, in the build folder's site/:
-# index.html, page.js, page.css, stellwright.js, stellwright.wasm and stellwright.data (the
-# shipped files). That folder is what `./run --web` serves and what goes on a web server.
+# index.html, page.js (with page_disk.js and page_links.js), page.css, stellwright.js,
+# stellwright.wasm and stellwright.data (the shipped files). That folder is what `./run --web` serves and what goes on a web server.
 set(SW_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the web page's sources")
 
 function(sw_web_page target)
@@ -21,15 +21,15 @@ function(sw_web_page target)
     # streams, the runtime's type checks): leaving them as they are keeps the program fast.
     -sASYNCIFY_REMOVE=@${SW_WEB_DIR}/asyncify_remove.txt
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','stringToUTF8','lengthBytesUTF8','UTF8ToString','addRunDependency','removeRunDependency']"
+    -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['FS','stringToUTF8','lengthBytesUTF8','UTF8ToString','addRunDependency','removeRunDependency']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     --preload-file ${data}@/data)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files}
     ${SW_WEB_DIR}/asyncify_remove.txt)
   # Emscripten's optimiser needs Node to find acorn (Debian keeps it in /usr/share/nodejs).
   set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
-  foreach(file index.html page.js page.css)
+  foreach(file index.html page.js page_disk.js page_links.js page.css)
     configure_file(${SW_WEB_DIR}/page/${file} ${site}/${file} COPYONLY)
   endforeach()
 endfunction()

@@ -75,7 +75,7 @@ async function saveAndLoad(t) {
   // The browser's storage refuses the next save (no room left): the page says so, and the
   // sector saved before is what a reload finds.
   await page.evaluate(() => {
-    FS.syncfs = (populate, done) => setTimeout(() => done(new DOMException('no room', 'QuotaExceededError')), 0);
+    IDBObjectStore.prototype.put = () => { throw new DOMException('no room', 'QuotaExceededError'); };
   });
   await d.type(page, ['G', 'Enter', 'Enter', 'S', 'W', 'E', 'B', 'Enter']);
   const refused = (await d.shownMessages(page)).join(' | ');

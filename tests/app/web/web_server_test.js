@@ -21,8 +21,8 @@ if (!fs.existsSync(path.join(site, 'stellwright.wasm'))) {
 }
 
 // The page's files: everything the site folder may hold.
-const kPageFiles = ['index.html', 'page.css', 'page.js', 'stellwright.data', 'stellwright.js',
-                    'stellwright.wasm'];
+const kPageFiles = ['index.html', 'page.css', 'page.js', 'page_disk.js', 'page_links.js',
+                    'stellwright.data', 'stellwright.js', 'stellwright.wasm'];
 
 let failures = 0;
 function check(ok, what) {

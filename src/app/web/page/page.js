@@ -15,10 +15,14 @@ const StellwrightPage = (() => {
 
   // What the tests and the benchmark read.
   const status = { started: false, firstScreenMs: null, waiting: false, keyWaits: 0, ended: false,
-                   syncs: 0, syncFailures: 0, shownPhase: 0,
+                   syncs: 0, syncFailures: 0, shownPhase: 0, errorOutput: [],
                    // Set while a test types a script: the keys wait until it is cleared (release()).
                    holdKeys: false };
   status.release = () => { status.holdKeys = false; wake(); return performance.now(); };
+
+  // The program's session (its address in the program's memory), while the program runs.
+  let session = 0;
+  function attach(handle) { session = handle; }
 
   // --- Messages: each stays until closed; the same text is shown once ---
   function message(text) {
@@ -170,9 +174,12 @@ const StellwrightPage = (() => {
     button.addEventListener('click', (event) => event.preventDefault());
   }
   for (const button of document.querySelectorAll('#fixed button[data-key]')) keyButton(button);
-  // The keys the screen asks for (the program's host tells them at every key wait): one button
-  // each, with the word the screen gives it; Y and N when the screen says nothing.
-  function askedKeys(list) {
+  // The screen's text, for screen readers, and the keys it asks for (the program's host tells
+  // them at a key wait when the screen changed): one button each, with the word the screen gives
+  // it; Y and N when the screen says nothing.
+  function screenText(text, list) {
+    $('screen-text').textContent = text.replace(/\n+$/, '');
+    status.screenText = text;
     const lines = list.split('\n').filter((line) => line);
     const typing = lines[0] === 'typing';
     const keys = lines.filter((line) => line[1] === '\t').map((line) => [line[0], line.slice(2)]);
@@ -204,46 +211,47 @@ const StellwrightPage = (() => {
     document.body.classList.add('touch');
   }
 
-  // --- Disk ---
+  // --- Disk: kept in the browser's storage by page_disk.js, merged with what other tabs keep ---
   function diskNames() {
-    return FS.readdir(kDisk).filter((name) => FS.isFile(FS.stat(`${kDisk}/${name}`).mode)).sort();
+    return FS.readdir(kDisk).filter((name) => !name.startsWith('.') && FS.isFile(FS.stat(`${kDisk}/${name}`).mode)).sort();
   }
-  function fingerprint() {
-    try {
-      return diskNames().map((name) => {
-        const stat = FS.stat(`${kDisk}/${name}`);
-        return `${name}:${stat.size}:${stat.mtime.getTime()}`;
-      }).join('|');
-    } catch (e) {
-      return null;
-    }
-  }
-  let syncedFingerprint = null;
+  let disk = null;
   let syncing = Promise.resolve();
   function syncNow() {
-    syncing = syncing.then(() => new Promise((resolve) => {
-      const wanted = fingerprint();
-      FS.syncfs(false, (error) => {
+    syncing = syncing.then(async () => {
+      if (!disk) return;
+      try {
+        await disk.sync();
         status.syncs++;
-        if (error) {
-          status.syncFailures++;
-          const quota = error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error)));
-          message(quota
-            ? 'The browser has no room left for the program\'s files: the last change was not kept, ' +
-              'what was kept before is still there. Free some room (Files: download, then delete) and save again.'
-            : `The program's files could not be written to the browser's storage (${error}): the last ` +
-              'change was not kept, what was kept before is still there.');
-        } else {
-          syncedFingerprint = wanted;
-        }
-        resolve();
-      });
-    }));
+      } catch (error) {
+        status.syncFailures++;
+        const quota = error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error)));
+        message(quota
+          ? 'The browser has no room left for the program\'s files: the last change was not kept, ' +
+            'what was kept before is still there. Free some room (Files: download, then delete) and save again.'
+          : `The program's files could not be written to the browser's storage (${error}): the last ` +
+            'change was not kept, what was kept before is still there.');
+      }
+    });
     return syncing;
   }
   function syncIfChanged() {
-    return fingerprint() === syncedFingerprint ? syncing : syncNow();
+    return disk && disk.unsynced() ? syncNow() : syncing;
   }
+  // Another tab saved or deleted a file: the Files dialog follows, and the user hears of it when
+  // the file is the sector in memory here.
+  const otherTab = {
+    replacing(name, gone) {
+      if (/\.SEC$/i.test(name) && session && running() && withString(`${kDisk}/${name}`, (at) => _sw_web_sector_is(session, at))) {
+        message(gone
+          ? `${name} was deleted in another tab of Stellwright. The sector in memory here is still the one it held; S saves it again.`
+          : `${name} was saved again in another tab of Stellwright. The sector in memory here is the one from before; L loads the new one.`);
+      }
+    },
+    changed() {
+      if ($('files-dialog').open) fillFiles();
+    },
+  };
   function download(name, bytes, type) {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
     const link = document.createElement('a');
@@ -260,19 +268,29 @@ const StellwrightPage = (() => {
     $(id).addEventListener('click', (event) => { event.currentTarget.blur(); f(); });
   }
 
+  // Open file: sector files and descriptions, renamed where L could not load their names.
   onClick('open-file', () => $('upload').click());
   $('upload').addEventListener('change', async () => {
     const input = $('upload');
-    const names = [];
-    for (const file of input.files) {
-      const name = file.name.replace(/^.*[\\/]/, '');
-      if (!name || name.startsWith('.')) continue;
-      FS.writeFile(`${kDisk}/${name}`, new Uint8Array(await file.arrayBuffer()));
-      names.push(name);
-    }
+    const names = diskNames().map((n) => n.toUpperCase());
+    const files = await StellwrightLinks.readUploads([...input.files], (name) => names.includes(name));
     input.value = '';
+    const put = [];
+    for (const file of files) {
+      if (file.refused) {
+        message(`${file.from} was not put on the disk: ${file.refused}.`);
+        continue;
+      }
+      const old = diskNames().find((n) => n.toUpperCase() === file.name && n !== file.name);
+      if (old) FS.unlink(`${kDisk}/${old}`);  // the same name in other letters
+      FS.writeFile(`${kDisk}/${file.name}`, file.bytes);
+      put.push(file.name === file.from ? file.name : `${file.name} (from "${file.from}")`);
+    }
+    if (!put.length) return;
     await syncNow();
-    if (names.length) message(`On the disk now: ${names.join(', ')}. Load a sector with L and its name.`);
+    const sector = files.find((f) => f.name && f.name.endsWith('.SEC'));
+    message(`On the disk now: ${put.join(', ')}.` +
+            (sector ? ` Load the sector with L and the name ${sector.name.replace(/\.SEC$/, '')}.` : ''));
   });
 
   function fillFiles() {
@@ -338,39 +356,43 @@ const StellwrightPage = (() => {
     download(`stellwright-${String(shots).padStart(3, '0')}.png`, FS.readFile('/tmp/screen.png'), 'image/png');
   });
 
-  // --- Share: the sector file in the link's fragment, compressed (deflate) and in base64url ---
-  async function pipe(bytes, stream) {
-    const out = new Blob([bytes]).stream().pipeThrough(stream);
-    return new Uint8Array(await new Response(out).arrayBuffer());
+  // --- Share: the game master's link (every system) and the players' link (no restricted system,
+  // at a security level of the game master's choice) ---
+  async function sharedLink(players, level) {
+    if (!running() || !_sw_web_share(session, players ? 1 : 0)) return null;
+    return StellwrightLinks.link(location, await StellwrightLinks.pack(FS.readFile('/tmp/SHARE.SEC')), players ? level : 0);
   }
-  function toBase64Url(bytes) {
-    let text = '';
-    for (const byte of bytes) text += String.fromCharCode(byte);
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-  function fromBase64Url(text) {
-    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    return Uint8Array.from(binary, (ch) => ch.charCodeAt(0));
+  async function fillPlayersLink() {
+    $('players-link').value = await sharedLink(true, Number($('players-level').value)) || '';
   }
   onClick('share', async () => {
-    if (!running() || !_sw_web_share(session)) {
+    const full = await sharedLink(false);
+    if (!full) {
       message('There is no sector in memory to share: generate one with G or load one with L.');
       return;
     }
-    const packed = await pipe(FS.readFile('/tmp/SHARE.SEC'), new CompressionStream('deflate-raw'));
-    const link = `${location.origin}${location.pathname}${location.search}#sector=${toBase64Url(packed)}`;
-    $('share-link').value = link;
+    $('share-link').value = full;
+    const level = _sw_web_security_level(session);
+    $('players-level').value = String(level > 0 ? level : 2);
+    await fillPlayersLink();
     $('share-dialog').showModal();
     $('share-link').select();
   });
-  $('share-copy').addEventListener('click', async () => {
-    $('share-link').select();
-    try { await navigator.clipboard.writeText($('share-link').value); } catch (e) { document.execCommand('copy'); }
-  });
+  $('players-level').addEventListener('change', fillPlayersLink);
+  for (const [button, field] of [['share-copy', 'share-link'], ['players-copy', 'players-link']]) {
+    $(button).addEventListener('click', async () => {
+      $(field).select();
+      try { await navigator.clipboard.writeText($(field).value); } catch (e) { document.execCommand('copy'); }
+    });
+  }
 
-  // The program's session (its address in the program's memory), while the program runs.
-  let session = 0;
-  function attach(handle) { session = handle; }
+  // Closing or reloading the page with a change that S could still save asks first.
+  window.addEventListener('beforeunload', (event) => {
+    if (running() && session && _sw_web_unsaved(session)) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
 
   onClick('restart', () => location.reload());
   function ended() {
@@ -379,32 +401,52 @@ const StellwrightPage = (() => {
     $('ended').hidden = false;
   }
 
-  // --- Start-up ---
+  // --- Start-up: the disk, then what the address asks for ---
   const args = [];
   if (params.get('clock')) args.push('--clock', params.get('clock'));
+  // The fragment is taken out of the address when it is refused, so that a reload starts afresh.
+  function dropFragment() {
+    history.replaceState(null, '', `${location.pathname}${location.search}`);
+  }
+  async function takeFragment() {
+    const fragment = StellwrightLinks.readFragment(location.hash);
+    if (fragment.kind === 'foreign') {
+      message(`The end of this address (#${fragment.text}) is not a Stellwright link; it is ignored.`);
+      return;
+    }
+    if (fragment.kind !== 'sector') return;
+    try {
+      FS.writeFile('/tmp/SHARED.SEC', await StellwrightLinks.unpack(fragment.data));
+      args.push('--sector', '/tmp/SHARED.SEC');
+      if (fragment.level > 0) args.push('--security', String(fragment.level), secretWord());
+    } catch (e) {
+      if (!(e instanceof StellwrightLinks.Refused)) throw e;
+      message(`${e.message}; Stellwright starts without it.`);
+      dropFragment();
+    }
+  }
+  // The code word of a players' page: twenty letters and digits that nobody knows, so that the
+  // level the game master chose stays.
+  function secretWord() {
+    const kLetters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
+    return Array.from(crypto.getRandomValues(new Uint8Array(20)), (b) => kLetters[b % kLetters.length]).join('');
+  }
   async function prepare() {
     FS.mkdir(kDisk);
-    FS.mount(IDBFS, {}, kDisk);
-    await new Promise((resolve) => FS.syncfs(true, (error) => {
-      if (error) message(`The browser's storage cannot be opened (${error}): files saved now are lost when the page closes.`);
-      resolve();
-    }));
-    syncedFingerprint = fingerprint();
-    const shared = /^#sector=([A-Za-z0-9_-]+)$/.exec(location.hash);
-    if (shared) {
-      try {
-        FS.writeFile('/tmp/SHARED.SEC', await pipe(fromBase64Url(shared[1]), new DecompressionStream('deflate-raw')));
-        args.push('--sector', '/tmp/SHARED.SEC');
-      } catch (e) {
-        message('The sector in this link is damaged; Stellwright starts without it.');
-      }
+    disk = StellwrightDisk(FS, kDisk, otherTab);
+    try {
+      await disk.load();
+    } catch (error) {
+      disk = null;
+      message(`The browser's storage cannot be opened (${error}): files saved now are lost when the page closes.`);
     }
+    await takeFragment();
     for (const word of (params.get('switches') || '').split(/[\s,]+/)) if (word) args.push(word);
   }
   fit();
   return {
     status, draw, waitForEvent, wake, setWaiting, tone, syncIfChanged, message, ended, blinkPhase,
-    prepare, args, attach, askedKeys,
+    prepare, args, attach, screenText,
     started() { status.started = true; },
   };
 })();
@@ -418,9 +460,11 @@ var Module = {
   }],
   onRuntimeInitialized: () => StellwrightPage.started(),
   print: (text) => console.log(text),
-  printErr: (text) => StellwrightPage.message(text),
-  onAbort: (what) => {
-    StellwrightPage.message(`Stellwright stopped because of an internal error (${what}). Reload the page to start again; saved files are kept.`);
+  // What the runtime writes on its error stream is for developers (the console), never the
+  // page's messages.
+  printErr: (text) => { StellwrightPage.status.errorOutput.push(text); console.info(text); },
+  onAbort: () => {
+    StellwrightPage.message('Stellwright stopped because of an internal error. Reload the page to start again; saved files are kept.');
     StellwrightPage.ended();
   },
 };
