@@ -42,11 +42,11 @@ const screenText = (page) => page.evaluate('stellwright.screenText || ""');
 
 async function refusedLinks(t) {
   const cases = [
-    [await bombLink(t.base), /more than 1 MB/, 'a link that unpacks to 1 GiB'],
-    [`${d.pageUrl(t.base)}#sector=AAAA`, /damaged/, 'a damaged link'],
-    [`${d.pageUrl(t.base)}#section-2`, /#section-2\) is not a Stellwright link/, 'a fragment that is not ours'],
+    [await bombLink(t.base), /more than 1 MB/, 'a link that unpacks to 1 GiB', true],
+    [`${d.pageUrl(t.base)}#sector=AAAA`, /damaged/, 'a damaged link', true],
+    [`${d.pageUrl(t.base)}#section-2`, /#section-2\) is not a Stellwright link/, 'a fragment that is not ours', false],
   ];
-  for (const [url, wanted, what] of cases) {
+  for (const [url, wanted, what, refused] of cases) {
     const page = await d.openPage(t, url);
     const messages = await d.shownMessages(page);
     const output = await page.evaluate('stellwright.errorOutput.join(" ")');
@@ -54,8 +54,16 @@ async function refusedLinks(t) {
             `${what}: one clear message (${messages.join(' | ')})`);
     await d.type(page, [...d.kStartUp, 'G', 'Enter', 'Enter']);
     t.check(/^\d+ systems in memory/m.test(await screenText(page)), `${what}: the program starts and G works`);
-    if (what.startsWith('a link')) {
+    if (refused) {
       t.check(await page.evaluate('location.hash === ""'), `${what}: the address no longer holds it`);
+    } else {
+      // The runtime stops on an internal error: the page's own words join the message shown,
+      // the runtime's output ("Aborted(…)") goes to the console alone.
+      await page.evaluate(() => { try { abort('a test of the abort'); } catch (e) { /* the runtime throws after abort */ } });
+      const after = await d.shownMessages(page);
+      t.check(after.length === 2 && after[0] === messages[0] && /internal error/.test(after[1]) && !/abort/i.test(after.join(' ')) &&
+              await page.evaluate('stellwright.ended && !document.getElementById("ended").hidden'),
+              `an internal error: the page says so beside its message, without the runtime's words (${after.join(' | ')})`);
     }
     await page.close();
   }
