@@ -1,7 +1,9 @@
 # The web page around the program: sw_web_page(TARGET) makes the Emscripten executable TARGET the
 # page's program and puts the whole site, and nothing else, in the build folder's site/:
-# index.html, page.js (with page_disk.js and page_links.js), page.css, stellwright.js,
-# stellwright.wasm and stellwright.data (the shipped files). That folder is what `./run --web` serves and what goes on a web server.
+# index.html, page.js (with page_disk.js and page_links.js), page.css, the web manifest and the
+# icons, stellwright.js, stellwright.wasm, stellwright.data (the shipped files) and the service
+# worker (service-worker.js, written after every link with the version of that build). That
+# folder is what `./run --web` serves and what goes on a web server.
 set(SW_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the web page's sources")
 
 function(sw_web_page target)
@@ -25,11 +27,22 @@ function(sw_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','stringToUTF8','lengthBytesUTF8','UTF8ToString','addRunDependency','removeRunDependency']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     --preload-file ${data}@/data)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files}
-    ${SW_WEB_DIR}/asyncify_remove.txt)
+  # The page's own files are copied when CMake runs (it runs again when one of them changes), and
+  # a change links the program again, after which the service worker takes the new version.
+  set(page_files index.html page.js page_disk.js page_links.js page.css manifest.webmanifest
+    icons/icon-192.png icons/icon-512.png)
+  set(page_sources "")
+  foreach(file ${page_files})
+    configure_file(${SW_WEB_DIR}/page/${file} ${site}/${file} COPYONLY)
+    list(APPEND page_sources ${SW_WEB_DIR}/page/${file})
+  endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} ${page_sources}
+    ${SW_WEB_DIR}/asyncify_remove.txt ${SW_WEB_DIR}/page/service-worker.js.in
+    ${SW_WEB_DIR}/service_worker.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${SW_WEB_DIR}/page/service-worker.js.in
+            -P ${SW_WEB_DIR}/service_worker.cmake
+    VERBATIM)
   # Emscripten's optimiser needs Node to find acorn (Debian keeps it in /usr/share/nodejs).
   set_property(TARGET ${target} PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
-  foreach(file index.html page.js page_disk.js page_links.js page.css)
-    configure_file(${SW_WEB_DIR}/page/${file} ${site}/${file} COPYONLY)
-  endforeach()
 endfunction()

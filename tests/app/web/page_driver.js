@@ -45,13 +45,15 @@ function setUp(testName) {
   return { site, binary, source, browserDriver, server };
 }
 
-// Runs the test body with a browser, a server of the site and a work folder; reports the checks
-// and exits (0 when all passed). body(t) gets t = { browser, base, work, check, problems, ... }.
-async function run(env, body, { launchArgs = [] } = {}) {
+// Runs the test body with a browser, a server of the site (or of what site(work) gives: a folder
+// made in the work folder) and a work folder; reports the checks and exits (0 when all passed).
+// body(t) gets t = { browser, base, work, check, problems, ... }.
+async function run(env, body, { site = null } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'stellwright-web-test-'));
-  const server = await env.server.serve(env.site);
+  const served = site ? site(work) : env.site;
+  const server = await env.server.serve(served);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await env.browserDriver.launch({ args: launchArgs });
+  const browser = await env.browserDriver.launch();
   const problems = [];
   let failures = 0;
   const check = (ok, what) => {
@@ -59,7 +61,7 @@ async function run(env, body, { launchArgs = [] } = {}) {
     if (!ok) ++failures;
   };
   try {
-    await body({ ...env, browser, base, server, work, check, problems });
+    await body({ ...env, site: served, browser, base, server, work, check, problems });
   } catch (e) {
     console.error(e);
     ++failures;

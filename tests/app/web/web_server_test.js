@@ -21,8 +21,14 @@ if (!fs.existsSync(path.join(site, 'stellwright.wasm'))) {
 }
 
 // The page's files: everything the site folder may hold.
-const kPageFiles = ['index.html', 'page.css', 'page.js', 'page_disk.js', 'page_links.js',
+const kPageFiles = ['icons/icon-192.png', 'icons/icon-512.png', 'index.html', 'manifest.webmanifest',
+                    'page.css', 'page.js', 'page_disk.js', 'page_links.js', 'service-worker.js',
                     'stellwright.data', 'stellwright.js', 'stellwright.wasm'];
+// Every file of a folder, with the folders below it.
+function allFiles(dir, prefix = '') {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => (entry.isDirectory()
+    ? allFiles(path.join(dir, entry.name), `${prefix}${entry.name}/`) : [`${prefix}${entry.name}`]));
+}
 
 let failures = 0;
 function check(ok, what) {
@@ -58,7 +64,7 @@ function request(port, method, rawPath) {
 }
 
 async function main() {
-  const files = fs.readdirSync(site).sort();
+  const files = allFiles(site).sort();
   check(JSON.stringify(files) === JSON.stringify([...kPageFiles].sort()),
         `the site folder holds the page's files alone (${files.join(' ')})`);
 
@@ -66,7 +72,7 @@ async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'stellwright-server-test-'));
   const copy = path.join(work, 'site');
   fs.mkdirSync(copy);
-  for (const name of files) fs.copyFileSync(path.join(site, name), path.join(copy, name));
+  fs.cpSync(site, copy, { recursive: true });
   fs.writeFileSync(path.join(work, 'CMakeCache.txt'), 'secret\n');
   fs.symlinkSync(path.join(work, 'CMakeCache.txt'), path.join(copy, 'linked.js'));
   fs.mkdirSync(path.join(copy, 'floors'));
@@ -84,6 +90,10 @@ async function main() {
       check(wasm.status === 200 && wasm.type === 'application/wasm' &&
             wasm.body.equals(fs.readFileSync(path.join(site, 'stellwright.wasm'))),
             `${what}: the program's wasm file, as application/wasm (${wasm.type})`);
+      const icon = await request(port, 'GET', '/icons/icon-192.png');
+      const manifest = await request(port, 'GET', '/manifest.webmanifest');
+      check(icon.status === 200 && icon.type === 'image/png' && manifest.status === 200 &&
+            manifest.type === 'application/manifest+json', `${what}: the icons and the manifest (${manifest.type})`);
       const head = await request(port, 'HEAD', '/page.js');
       check(head.status === 200 && head.body.length === 0, `${what}: HEAD answers without the file`);
       const post = await request(port, 'POST', '/index.html');

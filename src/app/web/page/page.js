@@ -443,6 +443,21 @@ const StellwrightPage = (() => {
     await takeFragment();
     for (const word of (params.get('switches') || '').split(/[\s,]+/)) if (word) args.push(word);
   }
+  // --- Offline: the service worker keeps the page's files (registered once the page is up) ---
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      const hadOne = !!navigator.serviceWorker.controller;
+      navigator.serviceWorker.register('service-worker.js').catch((error) => {
+        console.info(`The page will not work offline: ${error}`);
+      });
+      // A new build took over from the one this page came from.
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        status.serviceWorkers = (status.serviceWorkers || 0) + 1;
+        if (hadOne) message('A new version of Stellwright is here: reload the page to use it (the files on the disk are kept).');
+      });
+    });
+  }
+
   fit();
   return {
     status, draw, waitForEvent, wake, setWaiting, tone, syncIfChanged, message, ended, blinkPhase,
