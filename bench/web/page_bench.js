@@ -1,10 +1,12 @@
 // The web page's figures, measured in Debian's chromium (headless) against the native build:
-// - the time from navigation to the first screen (the disclaimer drawn in the canvas);
+// - the time from navigation to the first screen (the disclaimer drawn in the canvas), at the
+//   first visit and at the later ones (the files then come from the page's service worker);
 // - the zoom of a whole sector: the data menu's A, which zooms into every system of the sample
 //   sector and prints it, in the page and in the native headless runner (release build); in the
 //   page until the program waits for a key again, and until the printer's file is also in the
 //   browser's storage;
-// - the download: every file of the site, raw and gzip-compressed;
+// - the download: every file of the site, raw and gzip-compressed, and those loaded before the
+//   first screen;
 // - the tab's main thread at an idle key wait (the main menu), as a share of one core.
 //
 // Usage: node page_bench.js SITE_DIR NATIVE_STELLWRIGHT SOURCE_DIR [RUNS], e.g. from the project's
@@ -59,7 +61,9 @@ async function main() {
       first.push(await page.evaluate('stellwright.firstScreenMs'));
       await page.close();
     }
-    figures.firstScreenMs = median(first);
+    // The first visit fetches every file; the later ones take them from the service worker.
+    figures.firstScreenFirstVisitMs = first[0];
+    figures.firstScreenMs = median(first.slice(1).length ? first.slice(1) : first);
 
     // The zoom of a whole sector.
     const startUp = [' ', 'C', 'N', 'Enter', 'Enter'];
@@ -115,16 +119,23 @@ async function main() {
     server.close();
   }
 
+  // The download: every file of the site (what the first visit fetches, the service worker
+  // keeping it all), and those the page loads before its first screen.
+  const list = (dir, prefix = '') => fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => (e.isDirectory()
+    ? list(path.join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]));
   const sizes = {};
-  let raw = 0, gzip = 0;
-  for (const name of fs.readdirSync(site).filter((n) => /\.(html|js|css|wasm|data)$/.test(n)).sort()) {
+  const totals = { firstScreen: { raw: 0, gzip: 0 }, site: { raw: 0, gzip: 0 } };
+  for (const name of list(site).sort()) {
     const bytes = fs.readFileSync(path.join(site, name));
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     sizes[name] = { raw: bytes.length, gzip: packed };
-    raw += bytes.length;
-    gzip += packed;
+    const parts = /^(index\.html|page.*\.(js|css)|stellwright\.(js|wasm|data))$/.test(name) ? ['firstScreen', 'site'] : ['site'];
+    for (const part of parts) {
+      totals[part].raw += bytes.length;
+      totals[part].gzip += packed;
+    }
   }
-  figures.download = { files: sizes, total: { raw, gzip } };
+  figures.download = { files: sizes, ...totals };
   console.log(JSON.stringify(figures, null, 2));
 }
 

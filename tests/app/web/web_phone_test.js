@@ -6,8 +6,8 @@
 //   for (every main menu key, the zoom screen's keys);
 // - a whole run typed by touching those keys alone (start-up, G, the zoom into a system) shows the
 //   very pixels of the headless runner's screens after the same keys.
-// With STELLWRIGHT_WEB_SHOTS=DIR it also writes each size's page as DIR/web-page-WxH.png (the
-// pictures of the README and docs/).
+// With STELLWRIGHT_WEB_SHOTS=DIR it also writes each size's page at the zoom screen as
+// DIR/web-page-WxH.png (the pictures of the README, in docs/).
 'use strict';
 
 const path = require('path');
@@ -98,9 +98,6 @@ async function atSize(t, size) {
   t.check(asked.startsWith(kMainMenuKeys) && visible === kMainMenuKeys,
           `${what}: the main menu's keys are on the page (${asked}; in sight: ${visible})`);
   await check('at the main menu');
-  if (process.env.STELLWRIGHT_WEB_SHOTS) {
-    await page.screenshot({ path: path.join(process.env.STELLWRIGHT_WEB_SHOTS, `web-page-${size.width}x${size.height}.png`) });
-  }
 
   await touchType(page, [...kGenerate, ...kZoom]);
   const zoomKeys = await page.evaluate('stellwright.askedKeys');
@@ -108,6 +105,9 @@ async function atSize(t, size) {
   const differ = await d.differsFromHeadless(t, page, [...kStartUp, ...kGenerate, ...kZoom], `touch-${size.width}`);
   t.check(differ === 0, `${what}: typed by touch, the zoom screen is the headless one (${differ} pixels differ)`);
   await check('at the zoom screen');
+  if (process.env.STELLWRIGHT_WEB_SHOTS) {
+    await page.screenshot({ path: path.join(process.env.STELLWRIGHT_WEB_SHOTS, `web-page-${size.width}x${size.height}.png`) });
+  }
   await context.close();
 }
 
