@@ -35,9 +35,8 @@ EM_JS(void, PageMessage, (const char* text), { StellwrightPage.message(UTF8ToStr
 EM_JS(void, PageTone, (int hz), { StellwrightPage.tone(hz); });
 // The screen's characters (for screen readers) and the keys it asks for (PageKeyList's lines,
 // for the page's key buttons).
-EM_JS(void, PageScreenText, (const char* text, const char* keys), {
-  StellwrightPage.screenText(UTF8ToString(text), UTF8ToString(keys));
-});
+EM_JS(void, PageScreenText, (const char* text, const char* keys),
+      { StellwrightPage.screenText(UTF8ToString(text), UTF8ToString(keys)); });
 // Whether the page holds the keys typed back for now (so that a script typed into it reaches the
 // program as a typed-ahead script reaches it in a headless run).
 EM_JS(int, PageHoldsKeys, (), { return StellwrightPage.status.holdKeys ? 1 : 0; });
