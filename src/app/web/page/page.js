@@ -1,6 +1,8 @@
-// The page around the program (stellwright.js and .wasm): the canvas, the keys, the beeper, the
-// disk in the browser's storage, and the buttons. The program calls StellwrightPage through its
-// web host; the page calls the program's exported functions (_sw_web_*).
+// The page around the program (stellwright.js and .wasm): the canvas sized to its room, the keys
+// and the row of key buttons, the beeper, the disk in the browser's storage (page_disk.js), the
+// buttons, what the address brings (page_links.js), the warning before closing, and the service
+// worker that keeps the page for offline use. The program calls StellwrightPage through its web
+// host; the page calls the program's exported functions (_sw_web_*) with the session it is given.
 'use strict';
 
 const StellwrightPage = (() => {
