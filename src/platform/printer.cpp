@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -9,10 +10,12 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "files/whole_file.h"
 #include "platform/screen_image.h"
@@ -22,9 +25,26 @@ namespace sw {
 
 namespace {
 
-// Writes both parts whole. A reader that went away gives EPIPE, not the end of the program:
-// SIGPIPE is held back during the write and a signal it raised is taken off again.
-bool WriteBoth(int fd, std::string_view a, std::string_view b, std::uint64_t& written, int& error) {
+using Clock = std::chrono::steady_clock;
+
+// Waits until fd takes bytes again; false once `deadline` has passed without that.
+bool WaitToWrite(int fd, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd ready{fd, POLLOUT, 0};
+    const int n = ::poll(&ready, 1, static_cast<int>(left.count()));
+    if (n > 0) return true;
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
+
+// Writes both parts whole. The file is open without waiting: a reader that takes no bytes
+// (EAGAIN) is waited for up to `patience` from the last byte it took, and then the write fails
+// with EAGAIN. A reader that went away gives EPIPE, not the end of the program: SIGPIPE is held
+// back during the write and a signal it raised is taken off again.
+bool WriteBoth(int fd, std::string_view a, std::string_view b, std::chrono::milliseconds patience,
+               std::uint64_t& written, int& error) {
   sigset_t pipe, old;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
@@ -33,16 +53,27 @@ bool WriteBoth(int fd, std::string_view a, std::string_view b, std::uint64_t& wr
   sigpending(&pending);
   const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
   bool ok = true;
+  Clock::time_point deadline = Clock::now() + patience;
+  bool waited = false;
   while (!a.empty() || !b.empty()) {
     iovec parts[2] = {{const_cast<char*>(a.data()), a.size()},
                       {const_cast<char*>(b.data()), b.size()}};
     const ssize_t n = ::writev(fd, a.empty() ? parts + 1 : parts, a.empty() ? 1 : 2);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
+      const int cause = errno;
+      if (cause == EINTR) continue;
+      if (cause == EAGAIN) {
+        // A device that says it is ready and still takes nothing is not asked again at once.
+        if (waited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waited = WaitToWrite(fd, deadline);
+        if (waited) continue;
+      }
+      error = cause;
       ok = false;
       break;
     }
+    waited = false;
+    deadline = Clock::now() + patience;
     written += static_cast<std::uint64_t>(n);
     std::size_t done = static_cast<std::size_t>(n);
     const std::size_t fromA = done < a.size() ? done : a.size();
@@ -68,17 +99,26 @@ Printer::~Printer() {
 void Printer::CloseFile() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  stalled_ = false;
 }
 
 void Printer::SetOutputPath(std::string path) {
   CloseFile();
   path_ = std::move(path);
+  named_ = true;
 }
 
 bool Printer::Fail(const std::string& what, int error) {
   if (firstFailure_.empty()) {
-    // With O_CREAT only a missing folder gives ENOENT.
-    const std::string reason = error == ENOENT ? "no such folder" : DescribeError(error);
+    std::string reason = DescribeError(error);
+    if (error == ENOENT) reason = "no such folder";  // with O_CREAT only a missing folder
+    if (error == ELOOP && !named_) {
+      reason = "a symbolic link: the printer's own file is not followed through links";
+    }
+    if (error == EAGAIN) {
+      reason = "the printer took no bytes for " + std::to_string(kPrinterPatience.count() / 1000) +
+               " seconds";
+    }
     firstFailure_ = what + " " + path_ + " (" + reason + ")";
   }
   return false;
@@ -86,14 +126,14 @@ bool Printer::Fail(const std::string& what, int error) {
 
 bool Printer::Open() {
   if (fd_ >= 0) return true;
-  // Opened without waiting (a FIFO without a reader fails at once), then written to as usual.
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-               0666);
-  if (fd_ < 0) {
-    return Fail("cannot open", errno);
-  }
-  const int flags = fcntl(fd_, F_GETFL);
-  if (flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+  // Opened and written without waiting: a FIFO without a reader fails at once, and a write that
+  // the printer takes no bytes of waits kPrinterPatience at most. The printer's own file in the
+  // current folder is not followed through a link planted there; a path the user names is taken
+  // as named (a link to a device, say).
+  const int noFollow = named_ ? 0 : O_NOFOLLOW;
+  fd_ = ::open(path_.c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow, 0666);
+  if (fd_ < 0) return Fail("cannot open", errno);
   return true;
 }
 
@@ -208,14 +248,18 @@ bool Printer::Write(std::string_view bytes, std::string_view more) {
     return true;
   }
   if (!Open()) return false;
-  // Unbuffered: the outcome reported is the outcome on paper.
+  // Unbuffered: the outcome reported is the outcome on paper. After a write that the printer
+  // took no bytes of for a while, the next ones do not wait again while it still takes none.
   int error = 0;
-  if (!WriteBoth(fd_, bytes, more, bytesWritten_, error)) {
+  const bool ok =
+      WriteBoth(fd_, bytes, more, stalled_ ? std::chrono::milliseconds(0) : kPrinterPatience,
+                bytesWritten_, error);
+  stalled_ = !ok && error == EAGAIN;
+  if (!ok) {
     Fail("cannot write to", error);
     if (error == EPIPE) CloseFile();  // a FIFO's next reader is a new start
-    return false;
   }
-  return true;
+  return ok;
 }
 
 bool Printer::WriteByte(std::uint8_t byte) {

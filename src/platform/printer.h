@@ -2,6 +2,7 @@
 // appended to the file LPT1.PRN in the current directory.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,9 @@
 namespace sw {
 
 class TextConsole;
+
+// How long a write waits for a printer that takes no bytes before it fails.
+inline constexpr std::chrono::milliseconds kPrinterPatience{2000};
 
 class Printer {
  public:
@@ -22,8 +26,11 @@ class Printer {
 
   // Each write reports success; a failing printer writes nothing. The output file is opened
   // without waiting: a FIFO without a reader, a device that refuses writes or a missing folder
-  // make the writes fail (and the next write tries to open it again). The two parts of a write go
-  // out together, as one write.
+  // make the writes fail (and the next write tries to open it again). A write that the printer
+  // takes no bytes of for kPrinterPatience fails too (what it took stays printed), and so do the
+  // next ones at once while it takes none. The default LPT1.PRN is never opened through a
+  // symbolic link; a path set here is used as named. The two parts of a write go out together,
+  // as one write.
   bool Write(std::string_view bytes, std::string_view more = {});
   bool WriteByte(std::uint8_t byte);
   // The print-screen service: the 25 rows of the text screen, 80 characters and CR LF each.
@@ -60,6 +67,8 @@ class Printer {
   bool Fail(const std::string& what, int error);
   void CloseFile();
   std::string path_ = "LPT1.PRN";
+  bool named_ = false;    // the path was set, not the default
+  bool stalled_ = false;  // the last write failed for a printer that took no bytes
   int fd_ = -1;
   std::string firstFailure_;
   bool capturing_ = false;

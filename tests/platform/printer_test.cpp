@@ -19,13 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override { path = (dir / "LPT1.PRN").string(); }
-  std::string Printed() {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Printed() { return ReadFile(path); }
   ScratchFolder scratch{"sw_printer"};
   fs::path dir = scratch.path();
   std::string path;
@@ -167,6 +169,59 @@ TEST_F(PrinterTest, AReaderThatGoesAwayIsAFailedWriteNotTheEnd) {
   EXPECT_TRUE(printer.Write("again"));
   EXPECT_EQ(::read(reader, buffer, sizeof buffer), 5);
   ::close(reader);
+}
+
+// A reader that keeps the FIFO open but takes nothing: once the pipe is full, a write that cannot
+// go on for two seconds fails (IoOk false) instead of waiting for ever, and so does every write
+// after it at once while the reader still takes nothing. Once it reads again, printing goes on.
+TEST_F(PrinterTest, AReaderThatTakesNoBytesIsAFailedWriteNotAHang) {
+  const fs::path fifo = dir / "stalled";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Printer printer;
+  printer.SetOutputPath(fifo.string());
+  const std::string page(1 << 20, 'x');  // far more than a pipe holds
+  EXPECT_FALSE(printer.Write(page));
+  EXPECT_NE(printer.FirstFailure().find("cannot write to " + fifo.string() +
+                                        " (the printer took no bytes for 2 seconds)"),
+            std::string::npos)
+      << printer.FirstFailure();
+  EXPECT_FALSE(printer.Write("next line\r\n"));
+  EXPECT_FALSE(printer.WriteByte(12));
+  std::vector<char> buffer(1 << 17);
+  std::uint64_t taken = 0;
+  for (ssize_t n; (n = ::read(reader, buffer.data(), buffer.size())) > 0;) {
+    taken += static_cast<std::uint64_t>(n);
+  }
+  EXPECT_EQ(taken, printer.BytesWritten());
+  EXPECT_TRUE(printer.Write("again"));
+  EXPECT_EQ(::read(reader, buffer.data(), buffer.size()), 5);
+  ::close(reader);
+}
+
+// The printer's own file LPT1.PRN in the current folder is never followed through a symbolic
+// link planted there (it would append outside the folder): the printer fails and says why. A
+// path the user names is used as named, a link too.
+TEST_F(PrinterTest, TheDefaultFileIsNotFollowedThroughALink) {
+  const fs::path victim = dir / "victim";
+  std::ofstream(victim, std::ios::binary) << "mine";
+  fs::create_directories(dir / "work");
+  fs::create_symlink("../victim", dir / "work/LPT1.PRN");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir / "work");
+  Printer printer;
+  const bool wrote = printer.Write("report\r\n");
+  const std::string failure = printer.FirstFailure();
+  fs::current_path(before);
+  EXPECT_FALSE(wrote);
+  EXPECT_NE(failure.find("cannot open LPT1.PRN (a symbolic link"), std::string::npos) << failure;
+  EXPECT_EQ(ReadFile(victim), "mine");
+
+  Printer named;
+  named.SetOutputPath((dir / "work/LPT1.PRN").string());
+  EXPECT_TRUE(named.Write("named\r\n"));
+  EXPECT_EQ(ReadFile(victim), "minenamed\r\n");
 }
 
 }  // namespace

@@ -185,6 +185,33 @@ code=$?
 [ "$(grep -c 'printer output could not be written: cannot open printer.fifo' err)" = 1 ] ||
   problem "FIFO printer message: $(cat err)"
 
+# --- A FIFO whose reader takes nothing: D A fills the pipe, and the run still ends, saying so
+# once (a write the printer takes no bytes of for 2 seconds fails). ---
+mkfifo stalled.fifo
+sleep 100 <stalled.fifo &
+reader=$!
+timeout 60 "$bin" --headless --printer stalled.fifo --keys 'LSAMPLE{Enter}{Enter}DA{Enter}' \
+  --max-seconds 2000 C P T >/dev/null 2>err
+code=$?
+kill "$reader" 2>/dev/null
+wait "$reader" 2>/dev/null
+[ $code = 0 ] || problem "stalled FIFO printer: exit code $code (124: it hung)"
+[ "$(grep -c 'printer output could not be written: cannot write to stalled.fifo (the printer took no bytes for 2 seconds)' err)" = 1 ] ||
+  problem "stalled FIFO printer message: $(cat err)"
+
+# --- A link planted as the printer's own file is not followed; a --printer link is. ---
+mkdir -p planted/run
+printf 'mine\n' >planted/victim
+ln -s ../victim planted/run/LPT1.PRN
+(cd planted/run && timeout 60 "$bin" --headless --keys 'LSAMPLE{Enter}{Enter}DA{Enter}' C P T \
+  >/dev/null 2>../err)
+[ "$(cat planted/victim)" = mine ] || problem "D A appended through a planted LPT1.PRN link"
+[ "$(grep -c 'printer output could not be written: cannot open LPT1.PRN (a symbolic link' planted/err)" = 1 ] ||
+  problem "planted LPT1.PRN link message: $(cat planted/err)"
+(cd planted/run && timeout 60 "$bin" --headless --printer LPT1.PRN --keys 'LSAMPLE{Enter}{Enter}DA{Enter}' \
+  C P T >/dev/null 2>../err)
+[ "$(wc -c <planted/victim)" -gt 100000 ] || problem "--printer LPT1.PRN (a link named) printed nothing: $(cat planted/err)"
+
 # --- Standard output that fails: /dev/full is an error, a closed pipe ends quietly. ---
 if [ -w /dev/full ]; then
   "$bin" report "$src/data/SAMPLE.SEC" >/dev/full 2>err
