@@ -27,6 +27,7 @@
 #include "hosttools/exit_codes.h"
 #include "hosttools/option_values.h"
 #include "platform/screen_image.h"
+#include "storage/sector_file_check.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {
@@ -135,7 +136,7 @@ void CheckOutput(std::ostream& out) {
                                 ")"};
 }
 
-SectorGrid LoadSectorFile(const std::string& path) {
+SectorGrid LoadSectorFile(const std::string& path, std::ostream& err) {
   Disk disk;
   disk.SetDataDirectories(DefaultDataDirectories());
   SectorGrid grid;
@@ -147,6 +148,12 @@ SectorGrid LoadSectorFile(const std::string& path) {
     throw Failure{kExitError,
                   "cannot read the sector file " + path + " (" + DiskMessage(disk, code) + ")"};
   }
+  const SectorLinesCheck check = CheckSectorLines(grid);
+  if (check.records == 0) {
+    throw Failure{kExitError, path + ": not a sector file: no line is a system record"};
+  }
+  for (const std::string& line : DescribeSectorLineProblems(path, check))
+    err << "stellwright: warning: " << line << '\n';
   return grid;
 }
 
@@ -462,7 +469,7 @@ int RunReport(const FileOptions& o, std::ostream& out, std::ostream& err) {
   std::vector<std::optional<Cell>> cells;
   cells.reserve(o.files.size());
   for (const std::string& file : o.files) {
-    const SectorGrid grid = LoadSectorFile(file);
+    const SectorGrid grid = LoadSectorFile(file, err);
     sectors.Add(grid);
     cells.emplace_back();
     if (!o.system.empty()) cells.back() = ParseSystem(o.system, grid, file);
@@ -524,7 +531,7 @@ DateTime PageDate(const FileOptions& o) {
 
 int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
   const DateTime date = PageDate(o);  // a bad value is bad usage, before any file is read
-  const SectorGrid grid = LoadSectorFile(o.file);
+  const SectorGrid grid = LoadSectorFile(o.file, err);
   RenderRequest request;
   request.grid = grid;
   if (!o.system.empty()) request.only = ParseSystem(o.system, grid, o.file);
@@ -545,7 +552,7 @@ int RunRender(const FileOptions& o, std::ostream& out, std::ostream& err) {
 int RunAtlas(const FileOptions& o, std::ostream& out, std::ostream& err) {
   AtlasRequest request;
   request.date = PageDate(o);
-  request.grid = LoadSectorFile(o.file);
+  request.grid = LoadSectorFile(o.file, err);
   request.sectorName = fs::path(o.file).filename().string();
   request.outputDirectory = o.out.empty() ? "atlas" : o.out;
   request.scale = o.scale;
@@ -561,8 +568,8 @@ int RunAtlas(const FileOptions& o, std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-int RunAnalyse(const FileOptions& o, std::ostream& out) {
-  const SectorGrid grid = LoadSectorFile(o.file);
+int RunAnalyse(const FileOptions& o, std::ostream& out, std::ostream& err) {
+  const SectorGrid grid = LoadSectorFile(o.file, err);
   BatchMachine machine;
   machine.LoadGrid(grid);
   const std::string text = JoinLines(AnalysisScreen(machine));
@@ -729,7 +736,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (report->parsed()) return RunReport(file, out, err);
     if (render->parsed()) return RunRender(file, out, err);
     if (atlas->parsed()) return RunAtlas(file, out, err);
-    if (analyse->parsed()) return RunAnalyse(file, out);
+    if (analyse->parsed()) return RunAnalyse(file, out, err);
   } catch (const Failure& failure) {
     if (!failure.message.empty()) err << "stellwright " << name << ": " << failure.message << '\n';
     return failure.code;

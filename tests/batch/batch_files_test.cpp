@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,68 @@ TEST(BatchFiles, InputsThatAreNotRegularFilesAreNamed) {
               std::string::npos)
         << run.err;
   }
+}
+
+// Files that are not sectors (a description, notes, a binary file, an empty file) are refused by
+// every command that reads a sector, before anything is written.
+TEST(BatchFiles, AFileWithoutASystemRecordIsNotASectorFile) {
+  TempFolder folder;
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  std::string spaces;
+  for (int i = 0; i < 100; ++i) spaces += "   \r\n";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"SAMPLE.DOC", ReadFile(std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.DOC")},
+      {"notes.md", "# Notes\n\n123 systems, 45 of them G0 stars\n| 046 | F0 |\n"},
+      {"bytes.bin", bytes + bytes},
+      {"empty.SEC", ""},
+      {"spaces.SEC", spaces}};
+  for (const auto& [name, text] : files) std::ofstream(folder / name, std::ios::binary) << text;
+  const std::vector<std::string> before = Names(folder.str());
+  for (const auto& [name, text] : files) {
+    const std::string file = folder / name;
+    const std::vector<std::vector<std::string>> commands = {
+        {"report", file},
+        {"report", file, "--format", "json", "--out", folder / "r.json"},
+        {"analyse", file},
+        {"atlas", file, "--out", folder / "atlas"},
+        {"render", file, "--out", folder / "pictures", "--system", "04"}};
+    for (const std::vector<std::string>& command : commands) {
+      SCOPED_TRACE(command[0] + " " + name);
+      const testing::CommandRun run = RunCommand(command);
+      EXPECT_EQ(run.code, kExitError) << run.err;
+      EXPECT_EQ(run.err, "stellwright " + command[0] + ": " + file +
+                             ": not a sector file: no line is a system record\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(Names(folder.str()), before);
+    }
+  }
+}
+
+// A sector file with lines that the program would read as garbage is read all the same (as the
+// load menu does), with a warning for each such line by its number.
+TEST(BatchFiles, LinesThatReadAsGarbageAreNamedByTheirNumbers) {
+  TempFolder folder;
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(testing::SampleSector()));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines[4].substr(0, 5), "043F0");
+  lines[4].replace(3, 2, "XY");  // no star code at the centre
+  ASSERT_EQ(lines[10].substr(0, 5), "103A0");
+  lines[10][1] = 'z';
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  std::ofstream(folder / "ODD.SEC", std::ios::binary) << text;
+  const testing::CommandRun run = RunCommand({"analyse", folder / "ODD.SEC"});
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.err, "stellwright: warning: " + folder / "ODD.SEC" +
+                         " line 5: the centre \"XY\" is no star code\n"
+                         "stellwright: warning: " +
+                         folder / "ODD.SEC" +
+                         " line 11: the coordinates \"1z3\" are not three digits\n");
+  EXPECT_NE(run.out.find("This sector contains 19 systems"), std::string::npos) << run.out;
+  // The shipped sample is a sector file without a fault.
+  EXPECT_EQ(RunCommand({"analyse", testing::SampleSector()}).err, "");
 }
 
 // generate replaces nothing unless told: any file it would write that exists (whatever the case

@@ -14,6 +14,7 @@
 #include "platform/pc.h"
 #include "scripted_host.h"
 #include "sectorview/sector_view.h"
+#include "storage/sector_file_check.h"
 
 namespace sw {
 namespace {
@@ -271,6 +272,10 @@ TEST_F(GeneratorTest, SectorsFollowTheDrawSequenceAndTheRecordRules) {
     ASSERT_EQ(state_.systemCount, count);
     ASSERT_EQ(CountSystems(state_.grid), count);
     ASSERT_EQ(state_.random.seed, reference.seed());
+    // Every line of the sector file reads as a record, without a problem.
+    const SectorLinesCheck check = CheckSectorLines(state_.grid);
+    ASSERT_EQ(check.records, count);
+    ASSERT_TRUE(check.problems.empty()) << check.problems.front().problem;
     for (int x = 0; x < 10; ++x) {
       for (int y = 0; y < 10; ++y) {
         const std::string record = state_.grid.At(x, y).str();
