@@ -47,11 +47,17 @@ Use --keys=TEXT when the text begins with '-'.
 
 Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.
 
-Batch commands (generate, report, render, atlas, analyse) as a first argument: see 'stellwright help'.)";
+Batch commands (generate, report, render, atlas, analyse) as a first argument: see
+'stellwright help'. A first argument of three or more letters that is no command is refused.)";
 
 bool Has(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
+}
+
+// Whether the environment names a display for the window: an X display or a Wayland socket.
+bool DisplayNamed() {
+  return Has("DISPLAY") || Has("WAYLAND_DISPLAY");
 }
 
 // Reads the file; on failure gives what is wrong with it in problem.
@@ -145,7 +151,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
       "            [--window | --terminal] [--clock WHEN] [--printer FILE] [--verbose]\n"
       "            [--load FILE.SEC] [SWITCHES...]\n",
       "stellwright"};
-  app.set_help_flag("--help", "Show this help and stop");
+  app.set_help_flag("-h,--help", "Show this help and stop");
   app.set_version_flag("--version", "Stellwright " STELLWRIGHT_VERSION);
   app.allow_extras();
   app.footer(kFooter);
@@ -274,10 +280,15 @@ FrontEndKind ChooseWithoutWindow() {
 
 }  // namespace
 
+std::string WithoutWindowAdvice() {
+  return std::string("Without a window, run it") +
+         (FrontEndBuilt(FrontEndKind::Terminal) ? " in the terminal with --terminal, or" : "") +
+         " headless with --headless --keys KEYS --screens DIR (see --help).\n";
+}
+
 FrontEndKind ChooseFrontEnd(const CommandLine& line) {
   if (line.frontEnd != FrontEndKind::Automatic) return line.frontEnd;
-  if (FrontEndBuilt(FrontEndKind::Window) && (Has("DISPLAY") || Has("WAYLAND_DISPLAY")))
-    return FrontEndKind::Window;
+  if (FrontEndBuilt(FrontEndKind::Window) && DisplayNamed()) return FrontEndKind::Window;
   return ChooseWithoutWindow();
 }
 
@@ -302,6 +313,14 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
                                                       : "no window front-end in this build";
   }
 #ifdef STELLWRIGHT_HAVE_WINDOW
+  if (kind == FrontEndKind::Window && !DisplayNamed() && !Has("SDL_VIDEODRIVER")) {
+    // SDL would find no display and open its invisible offscreen window instead, to wait there
+    // for keys that nobody can type. (SDL_VIDEODRIVER chooses a driver of the user's own.)
+    err << "stellwright: cannot open the window: no display (neither DISPLAY nor "
+           "WAYLAND_DISPLAY is set)\n"
+        << WithoutWindowAdvice();
+    return kExitError;
+  }
   if (kind == FrontEndKind::Window) {
     // The window's module, and SDL2 with it, is loaded only now.
     std::string failure;
@@ -310,9 +329,7 @@ int FrontEndMain(const std::vector<std::string>& args, const std::function<int(P
       return entry(&call);
     }
     if (!automatic) {
-      err << "stellwright: " << failure << "\nWithout a window, run it"
-          << (FrontEndBuilt(FrontEndKind::Terminal) ? " in the terminal with --terminal, or" : "")
-          << " headless with --headless --keys KEYS --screens DIR (see --help).\n";
+      err << "stellwright: " << failure << '\n' << WithoutWindowAdvice();
       return kExitError;
     }
     whyNoWindow = failure;

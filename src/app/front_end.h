@@ -47,6 +47,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args, std::ost
 bool FrontEndBuilt(FrontEndKind kind);
 // The front-end a command line runs: the one it names, or (Automatic) the best one available.
 FrontEndKind ChooseFrontEnd(const CommandLine& line);
+// The ways to run without a window, for the messages of a window that cannot open: a line.
+std::string WithoutWindowAdvice();
 
 // The whole front-end: parses args (without the program name), runs the program, returns the
 // exit code (0 normal or the program's own, 1 failure, 2 bad usage or script, 3 time limit).

@@ -581,6 +581,10 @@ int RunAnalyse(const FileOptions& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+std::span<const char* const> BatchCommandNames() {
+  return kCommands;
+}
+
 bool IsBatchCommand(std::string_view firstArgument) {
   for (const char* command : kCommands) {
     if (firstArgument == command) return true;

@@ -64,6 +64,43 @@ TEST(BatchCommandLine, AFirstArgumentNamingACommandRunsItInsteadOfTheProgram) {
   EXPECT_FALSE(IsBatchCommand("S"));
 }
 
+// A first argument of three or more letters that is no command is a typing mistake, not one of
+// the program's switches: it is refused (with the nearest command when one is close) instead of
+// starting the interactive program. Switches, -h and the words the program ignores are as before.
+TEST(BatchCommandLine, AMistypedCommandIsRefusedNotTheProgram) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;  // the first line of the messages
+  } mistakes[] = {
+      {{"atlass", "SAMPLE.SEC"}, "stellwright: unknown command 'atlass' (did you mean atlas?)"},
+      {{"reprot", "SAMPLE.SEC"}, "stellwright: unknown command 'reprot' (did you mean report?)"},
+      {{"genrate", "--seed", "5"},
+       "stellwright: unknown command 'genrate' (did you mean generate?)"},
+      {{"hlep"}, "stellwright: unknown command 'hlep' (did you mean help?)"},
+      {{"Anlyse"}, "stellwright: unknown command 'Anlyse' (did you mean analyse?)"},
+      {{"xyzzy", "--headless"}, "stellwright: unknown command 'xyzzy'"},
+      {{"sample"}, "stellwright: unknown command 'sample'"},
+  };
+  for (const auto& c : mistakes) {
+    const FrontEndRun run = FrontEnd(c.args);
+    EXPECT_EQ(run.code, kExitUsage) << c.args[0] << ' ' << run.err;
+    EXPECT_FALSE(run.programRan) << c.args[0];
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message);
+    EXPECT_NE(run.err.find("stellwright help"), std::string::npos) << run.err;
+  }
+  const FrontEndRun help = FrontEnd({"-h"});
+  EXPECT_EQ(help.code, kExitOk) << help.err;
+  EXPECT_FALSE(help.programRan);
+  EXPECT_NE(help.out.find("Program switches"), std::string::npos) << help.out;
+  // The switches, and words of one or two letters or with other characters, start the program
+  // (--headless after them keeps it off any display).
+  for (const char* first : {"S", "c", "M1", "m2", "P", "t", "SC", "-s", "/S", "x", "SAMPLE.SEC"}) {
+    const FrontEndRun run = FrontEnd({first, "--headless"});
+    EXPECT_EQ(run.code, kExitOk) << first << ' ' << run.err;
+    EXPECT_TRUE(run.programRan) << first;
+  }
+}
+
 // Every message names the option and says what is wrong with the value given.
 TEST(BatchCommandLine, MessagesSayWhatIsWrongWithTheValueGiven) {
   testing::TempFolder folder;

@@ -1,6 +1,7 @@
 // A batch command line from the fuzzer: the input split at line feeds into arguments, run as
 // `stellwright ARGS...` in a private temporary folder that holds one sector file (S.SEC, S.DOC).
-// Every run must end with exit code 0, 1 or 2 and never crash or hang.
+// Every run must end with exit code 0, 1 or 2 and never crash or hang. A line whose first argument
+// is no command is only checked for a mistyped command.
 //
 // The arguments are kept inside the folder: '/' becomes '_' and ".." becomes "__", so nothing is
 // read or written outside it (the shipped sample is still found by its name). Counts are kept to
@@ -21,6 +22,7 @@
 
 #include "batch/batch_main.h"
 #include "fuzz/fuzz_support.h"
+#include "main/stellwright_main.h"
 
 namespace {
 
@@ -73,7 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> args =
       Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (args.empty() || !sw::batch::IsBatchCommand(args[0])) return 0;
+  if (args.empty()) return 0;
+  if (!sw::batch::IsBatchCommand(args[0])) {
+    // A line for the program, or a mistyped command: only the mistake is looked for (the
+    // program itself is fuzzed through its key scripts).
+    const std::string mistake = sw::CommandLineMistake(args);
+    if (!mistake.empty() && mistake.rfind("stellwright: ", 0) != 0) __builtin_trap();
+    return 0;
+  }
   std::ostringstream out, err;
   if (chdir(sw::fuzz::TempDir().c_str()) != 0) std::abort();
   const int code = sw::batch::BatchMain(args, out, err);

@@ -44,6 +44,16 @@ for run in "help" "report SAMPLE.SEC" "--help" "--headless --keys x P T"; do
   echo "$libs" | grep -qiE 'sdl|stellwright-window|libX11' && note "$run loads: $(echo $libs)"
 done
 
+# --window where no display answers (none named, an empty name, a display or a Wayland socket
+# that is not there) says so and ends at once, instead of opening an invisible window that waits
+# for keys nobody can type.
+for display in "-u DISPLAY -u WAYLAND_DISPLAY" "-u DISPLAY WAYLAND_DISPLAY=" "DISPLAY= WAYLAND_DISPLAY=" \
+  "-u WAYLAND_DISPLAY DISPLAY=:59999" "-u DISPLAY WAYLAND_DISPLAY=sw-no-such-socket"; do
+  # shellcheck disable=SC2086
+  expect "--window with $display" 1 "cannot open the window: no display" -- \
+    timeout 20 env -u SDL_VIDEODRIVER $display "$bin" --window P T
+done
+
 # --window opens the module (here SDL then finds no video driver: the window cannot open).
 export SDL_VIDEODRIVER=none SDL_AUDIODRIVER=dummy
 expect "--window without a video driver" 1 "cannot open the window" -- "$bin" --window P T

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -53,6 +54,16 @@ void* QuietAlsa() {
   return alsa;
 }
 
+// Whether SDL's video driver shows the window to somebody. Without a display SDL takes its
+// offscreen driver, whose window nobody sees: unless the user chose that driver (SDL_VIDEODRIVER,
+// as the tests do), that is no display.
+bool ShowsAWindow(const char* driver) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && *chosen != '\0') return true;
+  const std::string name = driver == nullptr ? "" : driver;
+  return name != "offscreen" && name != "dummy";
+}
+
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
@@ -69,6 +80,11 @@ WindowHost::WindowHost(const WindowOptions& options, std::ostream& err)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!options.verbose) SDL_LogSetOutputFunction(&DiscardSdlLog, nullptr);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+  if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    throw std::runtime_error(
+        "no display (no X display or Wayland compositor answers at DISPLAY or WAYLAND_DISPLAY)");
+  }
 
   int scale = options.scale;
   if (scale <= 0) {
@@ -385,10 +401,7 @@ int RunWindow(const WindowOptions& options, const std::function<int(Pc&)>& progr
   try {
     host = std::make_unique<WindowHost>(options, err);
   } catch (const std::runtime_error& e) {
-    err << "stellwright: cannot open the window: " << e.what() << '\n'
-        << "Without a window, run it"
-        << (FrontEndBuilt(FrontEndKind::Terminal) ? " in the terminal with --terminal, or" : "")
-        << " headless with --headless --keys KEYS --screens DIR (see --help).\n";
+    err << "stellwright: cannot open the window: " << e.what() << '\n' << WithoutWindowAdvice();
     return kExitError;
   }
   auto pc = std::make_unique<Pc>(*host);
