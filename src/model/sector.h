@@ -30,7 +30,23 @@ inline char SlotKind(const SystemRecord& record, int n) {
   return record.At(static_cast<std::size_t>(SlotPosition(n)));
 }
 void SetSlot(SystemRecord& record, int n, std::string_view twoCharacters);
+// Whether slot n holds something: it lies within the record and its first character is no blank.
+// These are the bodies the zoom goes through and the reports describe.
+inline bool SlotHoldsBody(const SystemRecord& record, int n) {
+  const auto position = static_cast<std::size_t>(SlotPosition(n));
+  return record.size() >= position && record.At(position) != ' ';
+}
+// What a slot whose first character is `symbol` holds, in the words of the reports:
+// "star", "binary-star", "black-hole", "protostar", "asteroid-belt", "oxygen-world",
+// "exotic-atmosphere-world", "small-world", "gas-giant", "ringed-gas-giant", "exotic-ringworld",
+// "oxygen-ringworld", "dust-cloud"; "unknown" for a character the program never writes there.
+std::string_view SlotKindName(char symbol);
 bool IsRestricted(const SystemRecord& record);
+// The z of a system: the digit at position 3, as a number; 0 for anything else (an empty cell).
+inline int RecordZ(const SystemRecord& record) {
+  const char z = record.At(3);
+  return z >= '0' && z <= '9' ? z - '0' : 0;
+}
 
 // Cells (x, y), x the major index: the ten records of one x are consecutive.
 struct SectorGrid {
