@@ -20,7 +20,8 @@ cmake --build --preset "$preset" -j"$(nproc)" >/dev/null
 
 # target:corpus folder:largest input
 targets=(fuzz_sector_file:sector_file:4096 fuzz_zoom:zoom:128 fuzz_help_file:help_file:4096
-  fuzz_key_script:key_script:1024 fuzz_batch_command:batch_command:256)
+  fuzz_key_script:key_script:1024 fuzz_batch_command:batch_command:256
+  fuzz_campaign_file:campaign_file:4096)
 pids=()
 for entry in "${targets[@]}"; do
   IFS=: read -r target corpus maxlen <<<"$entry"
