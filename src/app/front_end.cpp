@@ -47,7 +47,7 @@ Use --keys=TEXT when the text begins with '-'.
 
 Exit codes: 0 normal, 1 failure, 2 bad usage or key script, 3 time limit passed.
 
-Batch commands (generate, report, render, atlas, analyse) as a first argument: see
+Batch commands (generate, report, render, atlas, analyse, campaign) as a first argument: see
 'stellwright help'. A first argument of three or more letters that is no command is refused.)";
 
 bool Has(const char* name) {

@@ -17,6 +17,7 @@
 #include "batch/atlas.h"
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "batch/campaign_command.h"
 #include "batch/parallel.h"
 #include "batch/render_pages.h"
 #include "batch/report_csv.h"
@@ -36,8 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCommands[] = {"generate", "report",  "render", "atlas",
-                                     "analyse",  "analyze", "help"};
+constexpr const char* kCommands[] = {"generate", "report",  "render",   "atlas",
+                                     "analyse",  "analyze", "campaign", "help"};
 // A sector file's name as the load menu takes it: at most 15 characters with ".SEC".
 constexpr std::size_t kNameCapacity = 15 - 4;
 
@@ -698,12 +699,19 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   analyse->add_option("FILE", file.file, "The sector file (.SEC)")->type_name("")->required();
   example(analyse, "  stellwright analyse sectors/RIM1.SEC");
 
+  CLI::App* campaign = app.add_subcommand("campaign", kCampaignSummary);
+  campaign->set_help_flag("--help", "Show this help and stop");
+  const CampaignRun runCampaign = DeclareCampaign(*campaign);
+  example(campaign, kCampaignExample);
+
   CLI::App* help = app.add_subcommand("help", "Show the commands, or one command's help");
   help->set_help_flag("--help", "Show this help and stop");
   std::string helpTopic;
   help->add_option("COMMAND", helpTopic, "The command to describe")->type_name("");
   example(help, "  stellwright help report");
-  for (CLI::App* command : {generate, report, render, atlas, analyse, help}) LayOutHelp(*command);
+  for (CLI::App* command : {generate, report, render, atlas, analyse, campaign, help}) {
+    LayOutHelp(*command);
+  }
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -724,7 +732,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << app.get_formatter()->make_help(&app, "stellwright", CLI::AppFormatMode::Normal);
         return kExitOk;
       }
-      for (CLI::App* sub : {generate, report, render, atlas, analyse}) {
+      for (CLI::App* sub : {generate, report, render, atlas, analyse, campaign}) {
         if (sub->check_name(helpTopic)) {
           out << sub->help("stellwright");
           return kExitOk;
@@ -741,6 +749,7 @@ int BatchMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (render->parsed()) return RunRender(file, out, err);
     if (atlas->parsed()) return RunAtlas(file, out, err);
     if (analyse->parsed()) return RunAnalyse(file, out, err);
+    if (campaign->parsed()) return runCampaign(out, err);
   } catch (const Failure& failure) {
     if (!failure.message.empty()) err << "stellwright " << name << ": " << failure.message << '\n';
     return failure.code;

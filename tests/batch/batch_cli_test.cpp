@@ -43,6 +43,7 @@ TEST(BatchCommandLine, AFirstArgumentNamingACommandRunsItInsteadOfTheProgram) {
   } cases[] = {
       {{"help"}, kExitOk, "render"},
       {{"help", "report"}, kExitOk, "--format"},
+      {{"help", "campaign"}, kExitOk, "--update"},
       {{"generate", "--help"}, kExitOk, "--seed"},
       {{"analyze", "--help"}, kExitOk, "FILE"},
       {{"report", "--system"}, kExitUsage, "--system"},

@@ -23,7 +23,7 @@ names() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
 for option in $("$bin" --help | names); do
   grep -q -- "$option" <<<"$text" || note "the page does not name $option"
 done
-for command in generate report render atlas analyse help; do
+for command in generate report render atlas analyse campaign help; do
   grep -q "^   $command" <<<"$text" || grep -q "^       stellwright $command" <<<"$text" ||
     note "the page does not describe the command $command"
   for option in $("$bin" "$command" --help | names); do

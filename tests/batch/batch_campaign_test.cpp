@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "batch/batch_fixture.h"
+#include "campaign/campaign_file.h"
+#include "campaign/names.h"
+#include "hosttools/exit_codes.h"
+#include "platform/disk.h"
+#include "storage/sector_file_format.h"
+
+namespace sw::batch {
+namespace {
+
+using testing::ReadFile;
+using testing::RunCommand;
+using testing::TempFolder;
+
+// A folder holding a copy of the sample sector and its description, as RIM.SEC and RIM.DOC.
+struct SampleFolder {
+  TempFolder folder;
+  std::string sector = folder / "RIM.SEC";
+  std::string campaign = folder / "RIM.campaign.toml";
+  SampleFolder() {
+    std::filesystem::copy_file(testing::SampleSector(), sector);
+    std::filesystem::copy_file(std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.DOC",
+                               folder / "RIM.DOC");
+  }
+  SectorGrid Grid() const {
+    Disk disk;
+    SectorGrid grid;
+    EXPECT_EQ(ReadSectorFile(disk, sector, grid), kDiskOk);
+    return grid;
+  }
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(BatchCampaign, WritesAStartingFileBesideTheSectorAndNeverReplacesOne) {
+  SampleFolder sample;
+  const testing::CommandRun run = RunCommand({"campaign", sample.sector});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "wrote " + sample.campaign + " (19 systems, 95 bodies named)\n");
+  EXPECT_EQ(run.err, "");
+  const std::string written = ReadFile(sample.campaign);
+  const campaign::CampaignRead read = campaign::ParseCampaign(written, sample.campaign);
+  ASSERT_TRUE(read.Ok()) << read.error.Text();
+  EXPECT_TRUE(read.warnings.empty());
+  EXPECT_EQ(read.campaign.title, "THE SAMPLE SECTOR: THE CORDELIA REACH");
+  EXPECT_EQ(read.campaign.systems.size(), 19u);
+  EXPECT_EQ(read.campaign.System("433")->players, campaign::PlayersSetting::Unknown);  // restricted
+  EXPECT_EQ(read.campaign.System("043")->players, campaign::PlayersSetting::Surveyed);
+
+  // Again: refused, the file as it was; --force replaces it; --out writes elsewhere.
+  Write(sample.campaign, "# mine\n");
+  const testing::CommandRun again = RunCommand({"campaign", sample.sector});
+  EXPECT_EQ(again.code, kExitError);
+  EXPECT_EQ(again.err, "stellwright campaign: " + sample.campaign +
+                           " exists (--update adds the systems it lacks, --force replaces it); "
+                           "nothing written\n");
+  EXPECT_EQ(ReadFile(sample.campaign), "# mine\n");
+  ASSERT_EQ(RunCommand({"campaign", sample.sector, "--force"}).code, kExitOk);
+  EXPECT_EQ(ReadFile(sample.campaign), written);
+  const std::string elsewhere = sample.folder / "other.toml";
+  ASSERT_EQ(RunCommand({"campaign", sample.sector, "--out", elsewhere}).code, kExitOk);
+  EXPECT_EQ(ReadFile(elsewhere), written);
+}
+
+TEST(BatchCampaign, TheTitleIsTheFileNameWithoutADescription) {
+  SampleFolder sample;
+  std::filesystem::remove(sample.folder / "RIM.DOC");
+  ASSERT_EQ(RunCommand({"campaign", sample.sector}).code, kExitOk);
+  EXPECT_NE(ReadFile(sample.campaign).find("\ntitle = \"RIM.SEC\"\n"), std::string::npos);
+}
+
+// --update appends the systems the file lacks, in its own line ends, and changes no byte of it;
+// entries the sector has no place for are named with their lines.
+TEST(BatchCampaign, UpdateAppendsTheMissingSystemsAndKeepsEveryByte) {
+  SampleFolder sample;
+  const std::string existing =
+      "title = \"Mine\"\r\n"
+      "[system.043]\r\nname = \"Wainur\"\r\n"                // kept
+      "[system.147]\r\nname = \"Moved\"\r\n"                 // 146 lies at z 6
+      "[system.939.body.7]\r\nname = \"Nothing there\"\r\n"  // orbit 7 is empty
+      "[system.103]\r\nname = \"Esdei\"\r\nnonsense = 1";    // no line end at the end
+  Write(sample.campaign, existing);
+  const testing::CommandRun run = RunCommand({"campaign", sample.sector, "--update"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::string file = sample.campaign;
+  EXPECT_EQ(run.err, "stellwright campaign: warning: " + file +
+                         ":10: system.103.nonsense: unknown key (left aside)\n"
+                         "stellwright campaign: warning: " +
+                         file +
+                         ":4: system.147: no system at 147 (the system at 14 lies at z 6)\n"
+                         "stellwright campaign: warning: " +
+                         file + ":6: system.939.body.7: orbit 7 of system 939 holds nothing\n");
+  const std::string updated = ReadFile(file);
+  ASSERT_EQ(updated.substr(0, existing.size()), existing);
+  EXPECT_EQ(updated.find('\n', existing.size()), existing.size() + 1);  // "\r\n" ends the last line
+  EXPECT_EQ(updated.find("\n", existing.size() + 2) - 1, updated.find("\r\n", existing.size() + 2));
+
+  const campaign::CampaignRead read = campaign::ParseCampaign(updated, file);
+  ASSERT_TRUE(read.Ok()) << read.error.Text();
+  EXPECT_EQ(read.campaign.systems.size(), 20u);  // 147 too
+  EXPECT_EQ(read.campaign.System("043")->name, "Wainur");
+  EXPECT_EQ(read.campaign.System("043")->bodies.size(), 0u);  // only missing systems are added
+  EXPECT_EQ(read.campaign.System("146")->players, campaign::PlayersSetting::Surveyed);
+  // None of the new names is one the file had.
+  const campaign::SectorNames fresh = campaign::GenerateNames(sample.Grid());
+  EXPECT_EQ(read.campaign.System("115")->name, fresh.systems.at("115"));
+  EXPECT_NE(run.out.find(": added 16 systems"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(115 146 208 "), std::string::npos) << run.out;
+
+  // Nothing missing: nothing written.
+  const auto time = std::filesystem::last_write_time(file);
+  const testing::CommandRun again = RunCommand({"campaign", sample.sector, "--update"});
+  EXPECT_EQ(again.code, kExitOk);
+  EXPECT_EQ(again.out,
+            file + ": every system of " + sample.sector + " has its section; nothing added\n");
+  EXPECT_EQ(ReadFile(file), updated);
+  EXPECT_EQ(std::filesystem::last_write_time(file), time);
+}
+
+TEST(BatchCampaign, UpdateWithoutAFileWritesANewOne) {
+  SampleFolder sample;
+  ASSERT_EQ(RunCommand({"campaign", sample.sector, "--update"}).code, kExitOk);
+  SampleFolder other;
+  ASSERT_EQ(RunCommand({"campaign", other.sector}).code, kExitOk);
+  EXPECT_EQ(ReadFile(sample.campaign), ReadFile(other.campaign));
+}
+
+// What stops the command leaves every file as it was.
+TEST(BatchCampaign, ABrokenFileOrBadUsageWritesNothing) {
+  SampleFolder sample;
+  const struct {
+    std::string bytes;  // the campaign file before
+    std::vector<std::string> args;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"title = \"open\n",
+       {"--update"},
+       kExitUsage,
+       ":1:14: Error while parsing string: unescaped control characters"},
+      {"[system.043]\nname = \"x\xff\"\n",
+       {"--update"},
+       kExitUsage,
+       ":2:9: Encountered invalid utf-8 sequence"},
+      // A system table written inline cannot take the sections to add.
+      {"system = { \"043\" = { name = \"A\" } }\n",
+       {"--update"},
+       kExitError,
+       "cannot add the missing systems to "},
+      {"# mine\n", {"--update", "--force"}, kExitUsage, "give one"},
+      {"# mine\n", {"--out", sample.sector}, kExitUsage, " is the sector file "},
+  };
+  for (const auto& c : cases) {
+    Write(sample.campaign, c.bytes);
+    const std::string sector = ReadFile(sample.sector);
+    std::vector<std::string> args = {"campaign", sample.sector};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const testing::CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.code, c.code) << c.message << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(sample.campaign), c.bytes);
+    EXPECT_EQ(ReadFile(sample.sector), sector);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sample.folder.path()),
+                            std::filesystem::directory_iterator()),
+              3)
+        << "no other file";
+  }
+  const testing::CommandRun missing = RunCommand({"campaign", sample.folder / "NONE.SEC"});
+  EXPECT_EQ(missing.code, kExitError);
+  EXPECT_NE(missing.err.find("cannot read the sector file"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace sw::batch
