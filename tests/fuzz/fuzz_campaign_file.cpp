@@ -1,6 +1,7 @@
 // A campaign file from the fuzzer, read as the atlas and the reports read one: its warnings, the
-// check against a sector, what the players know and may see, new names that keep clear of its
-// own, and the sections that `campaign --update` would append to it, read back.
+// check against a sector, what the players know and may see, its notes as HTML, new names that
+// keep clear of its own, and the sections that `campaign --update` would append to it, read
+// back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "campaign/campaign_file.h"
 #include "campaign/knowledge.h"
+#include "campaign/markdown.h"
 #include "campaign/names.h"
 #include "campaign/starting_file.h"
 
@@ -42,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   (void)sw::campaign::ForPlayers(campaign, grid);
+  (void)sw::campaign::MarkdownHtml(campaign.notes);
+  for (const auto& [location, system] : campaign.systems) {
+    (void)sw::campaign::MarkdownHtml(system.notes);
+    (void)sw::campaign::MarkdownHtml(system.gm);
+  }
   const sw::campaign::SectorNames names = sw::campaign::GenerateNames(grid, campaign);
   const std::string updated = text + "\n" + sw::campaign::SystemSections(grid, names);
   (void)sw::campaign::ParseCampaign(updated, "fuzz.campaign.toml");
