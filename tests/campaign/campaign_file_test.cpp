@@ -96,6 +96,10 @@ TEST(CampaignFile, ASyntaxErrorOrInvalidUtf8NamesItsLineAndColumn) {
       {"title = \"ok\"\n\n[system.043]\nname = \"Caf\xe9\"\n", "c.toml:4:11: "},
       {"title = \"ok\"\n# a comment \xff\n", "c.toml:2:12: "},
       {"= 3\n", "c.toml:1:1: "},
+      // Characters outside a string that toml++'s own tables miss.
+      {"\xef\xbb\xbb = 1\n", "c.toml:1:1: "},
+      {"[\xe1\x9a\xa0]\n", "c.toml:1:2: "},
+      {"title = 1 \xc3\xa9\n", "c.toml:1:11: "},
   };
   for (const auto& c : cases) {
     const CampaignRead read = ParseCampaign(c.text, "c.toml");
