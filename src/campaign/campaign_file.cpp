@@ -201,62 +201,56 @@ class Reader {
     return PlayersSetting::Unreadable;
   }
 
-  void Bodies(const toml::node& node, const std::string& path, SystemEntry& entry) {
-    const toml::table* bodies = Table(node, path);
-    if (bodies == nullptr) return;
-    for (auto&& [key, value] : *bodies) {
+  // The entries of a table keyed by numbers 0 to `highest` (a system's bodies, a body's moons):
+  // `what` names a number in the messages ("slot", "moon"), `notA` what a key that is none is
+  // not. Each entry's keys go to `read`.
+  template <typename Entry, typename Read>
+  void Numbered(const toml::node& node, const std::string& path, int highest, std::string_view what,
+                std::string_view notA, std::map<int, Entry>& entries, Read read) {
+    const toml::table* numbered = Table(node, path);
+    if (numbered == nullptr) return;
+    for (auto&& [key, value] : *numbered) {
       const std::string here = path + "." + std::string(key.str());
-      int slot = 0;
-      if (!IsNumberKey(key.str(), kOrbitCount, slot)) {
-        Warn(LineOf(key.source()),
-             here + ": not a slot (0 the centre, 1 to 17 the orbits; left aside)");
+      int number = 0;
+      if (!IsNumberKey(key.str(), highest, number)) {
+        Warn(LineOf(key.source()), here + ": not " + std::string(notA) + "; left aside)");
         continue;
       }
       const toml::table* table = Table(value, here);
       if (table == nullptr) continue;
-      if (entry.bodies.count(slot) != 0) {
-        Warn(LineOf(key.source()),
-             here + ": slot " + std::to_string(slot) + " is given twice (this one left aside)");
+      if (entries.count(number) != 0) {
+        Warn(LineOf(key.source()), here + ": " + std::string(what) + " " + std::to_string(number) +
+                                       " is given twice (this one left aside)");
         continue;
       }
-      BodyEntry& body = entry.bodies[slot];
-      body.line = LineOf(table->source());
-      for (auto&& [bodyKey, bodyNode] : *table) {
-        const std::string field = here + "." + std::string(bodyKey.str());
-        if (bodyKey.str() == "moon") {
-          Moons(bodyNode, field, body);
-        } else if (!Texts(bodyKey, bodyNode, field, body)) {
-          UnknownKey(bodyKey, field);
-        }
+      Entry& entry = entries[number];
+      entry.line = LineOf(table->source());
+      for (auto&& [entryKey, entryNode] : *table) {
+        read(entryKey, entryNode, here + "." + std::string(entryKey.str()), entry);
       }
     }
   }
 
+  void Bodies(const toml::node& node, const std::string& path, SystemEntry& system) {
+    Numbered(node, path, kOrbitCount, "slot", "a slot (0 the centre, 1 to 17 the orbits",
+             system.bodies,
+             [this](const toml::key& key, const toml::node& value, const std::string& field,
+                    BodyEntry& body) {
+               if (key.str() == "moon") {
+                 Moons(value, field, body);
+               } else if (!Texts(key, value, field, body)) {
+                 UnknownKey(key, field);
+               }
+             });
+  }
+
   void Moons(const toml::node& node, const std::string& path, BodyEntry& body) {
-    const toml::table* moons = Table(node, path);
-    if (moons == nullptr) return;
-    for (auto&& [key, value] : *moons) {
-      const std::string here = path + "." + std::string(key.str());
-      int index = 0;
-      if (!IsNumberKey(key.str(), kHighestMoonIndex, index)) {
-        Warn(LineOf(key.source()),
-             here + ": not a moon's index (0 to 20, as the JSON report gives it; left aside)");
-        continue;
-      }
-      const toml::table* table = Table(value, here);
-      if (table == nullptr) continue;
-      if (body.moons.count(index) != 0) {
-        Warn(LineOf(key.source()),
-             here + ": moon " + std::to_string(index) + " is given twice (this one left aside)");
-        continue;
-      }
-      MoonEntry& moon = body.moons[index];
-      moon.line = LineOf(table->source());
-      for (auto&& [moonKey, moonNode] : *table) {
-        const std::string field = here + "." + std::string(moonKey.str());
-        if (!Texts(moonKey, moonNode, field, moon)) UnknownKey(moonKey, field);
-      }
-    }
+    Numbered(node, path, kHighestMoonIndex, "moon",
+             "a moon's index (0 to 20, as the JSON report gives it", body.moons,
+             [this](const toml::key& key, const toml::node& value, const std::string& field,
+                    MoonEntry& moon) {
+               if (!Texts(key, value, field, moon)) UnknownKey(key, field);
+             });
   }
 
   // name, notes and gm of a body or a moon; false for another key.

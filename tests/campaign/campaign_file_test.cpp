@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "campaign/knowledge.h"
-#include "platform/disk.h"
+#include "campaign/sample_sector.h"
 #include "scratch_folder.h"
-#include "storage/sector_file_format.h"
 
 namespace sw::campaign {
 namespace {
@@ -236,11 +235,8 @@ TEST(CampaignFile, TheDocumentedExampleReadsWithoutAWarning) {
   const CampaignRead read = ParseCampaign(doc.substr(begin + 8, end - begin - 8), "example");
   ASSERT_TRUE(read.Ok()) << read.error.Text();
   EXPECT_TRUE(read.warnings.empty()) << read.warnings.front().Text();
-  Disk disk;
-  SectorGrid sample;
-  ASSERT_EQ(ReadSectorFile(disk, std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC", sample),
-            kDiskOk);
-  const std::vector<Diagnostic> misplaced = CheckAgainstSector(read.campaign, sample, "example");
+  const std::vector<Diagnostic> misplaced =
+      CheckAgainstSector(read.campaign, testing::SampleGrid(), "example");
   EXPECT_TRUE(misplaced.empty()) << misplaced.front().Text();
   EXPECT_EQ(read.campaign.System("103")->players, PlayersSetting::Charted);
   EXPECT_EQ(read.campaign.Moon("043", 1, 0)->name, "Pell");

@@ -8,19 +8,12 @@
 
 #include "batch/batch_machine.h"
 #include "batch/sector_operations.h"
-#include "platform/disk.h"
-#include "storage/sector_file_format.h"
+#include "campaign/sample_sector.h"
 
 namespace sw::campaign {
 namespace {
 
-SectorGrid SampleGrid() {
-  Disk disk;
-  SectorGrid grid;
-  EXPECT_EQ(ReadSectorFile(disk, std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC", grid),
-            kDiskOk);
-  return grid;
-}
+using testing::SampleGrid;
 
 // Every name of a sector, one system a line: "043 Wainur: 1=Ranpesh 4=Vaten".
 std::string Listing(const SectorNames& names) {

@@ -7,20 +7,14 @@
 
 #include "campaign/campaign_file.h"
 #include "campaign/names.h"
+#include "campaign/sample_sector.h"
 #include "platform/disk.h"
 #include "scratch_folder.h"
-#include "storage/sector_file_format.h"
 
 namespace sw::campaign {
 namespace {
 
-SectorGrid SampleGrid() {
-  Disk disk;
-  SectorGrid grid;
-  EXPECT_EQ(ReadSectorFile(disk, std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC", grid),
-            kDiskOk);
-  return grid;
-}
+using testing::SampleGrid;
 
 // The starting file reads back as the campaign it was made from, without a warning, and fits
 // the sector.
