@@ -174,6 +174,11 @@ TEST(BatchCampaign, ABrokenFileOrBadUsageWritesNothing) {
               3)
         << "no other file";
   }
+  Write(sample.folder / "NOTES.SEC", "Notes of the game\r\nnot a sector\r\n");
+  const testing::CommandRun notes = RunCommand({"campaign", sample.folder / "NOTES.SEC"});
+  EXPECT_EQ(notes.code, kExitError);
+  EXPECT_NE(notes.err.find("not a sector file"), std::string::npos) << notes.err;
+  EXPECT_FALSE(std::filesystem::exists(sample.folder / "NOTES.campaign.toml"));
   const testing::CommandRun missing = RunCommand({"campaign", sample.folder / "NONE.SEC"});
   EXPECT_EQ(missing.code, kExitError);
   EXPECT_NE(missing.err.find("cannot read the sector file"), std::string::npos) << missing.err;
