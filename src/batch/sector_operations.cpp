@@ -142,20 +142,11 @@ void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell
   if (out.size() > before && out.back() != '\n') out += '\n';
 }
 
-int BodyCount(const SystemRecord& record) {
-  int count = 0;
-  for (int k = 0; k <= kOrbitCount; ++k) {
-    const auto position = static_cast<std::size_t>(SlotPosition(k));
-    if (record.size() >= position && record.At(position) != ' ') ++count;
-  }
-  return count;
-}
-
 int BodyCount(const SectorGrid& grid) {
   int count = 0;
   for (int x = 0; x < kSectorSize; ++x) {
     for (int y = 0; y < kSectorSize; ++y) {
-      if (IsSystemPresent(grid, x, y)) count += BodyCount(grid.At(x, y));
+      if (IsSystemPresent(grid, x, y)) count += sw::BodyCount(grid.At(x, y));
     }
   }
   return count;

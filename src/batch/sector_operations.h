@@ -41,8 +41,7 @@ std::vector<std::string> PrinterLines(std::string_view bytes);
 std::string PrinterText(std::string_view bytes);
 void AppendPrinterText(std::string_view bytes, std::string& out);
 
-// The occupied slots of a record (its centre and its orbits): the bodies the zoom describes.
-int BodyCount(const SystemRecord& record);
+// The bodies the zoom describes in every system of the grid (sw::BodyCount of each record).
 int BodyCount(const SectorGrid& grid);
 
 }  // namespace sw::batch

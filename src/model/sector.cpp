@@ -58,6 +58,14 @@ bool IsSystemPresent(const SectorGrid& grid, int x, int y) {
   return IsSystemText(grid.At(x, y));
 }
 
+int BodyCount(const SystemRecord& record) {
+  int count = 0;
+  for (int n = 0; n <= kOrbitCount; ++n) {
+    if (SlotHoldsBody(record, n)) ++count;
+  }
+  return count;
+}
+
 int CountSystems(const SectorGrid& grid) {
   int count = 0;
   for (const auto& cell : grid.cells) count += IsSystemText(cell) ? 1 : 0;

@@ -47,6 +47,8 @@ inline int RecordZ(const SystemRecord& record) {
   const char z = record.At(3);
   return z >= '0' && z <= '9' ? z - '0' : 0;
 }
+// The occupied slots of a record (its centre and its orbits): the bodies the zoom describes.
+int BodyCount(const SystemRecord& record);
 
 // Cells (x, y), x the major index: the ten records of one x are consecutive.
 struct SectorGrid {

@@ -1,0 +1,82 @@
+#include "view3d/view_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "files/whole_file.h"
+
+namespace sw::view3d {
+
+// page/sector-view.js and page/sector-view.css (view_page_files.cpp, made at build time).
+extern const std::string_view kEmbeddedViewScript;
+extern const std::string_view kEmbeddedViewStyle;
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+std::string_view ViewScript() {
+  return kEmbeddedViewScript;
+}
+
+std::string_view ViewStyle() {
+  return kEmbeddedViewStyle;
+}
+
+std::string ThreeSourcePath() {
+  return STELLWRIGHT_THREE_JS;
+}
+
+std::string ThreeLicenceSourcePath() {
+  return STELLWRIGHT_THREE_LICENSE;
+}
+
+std::string WriteViewFiles(const std::string& folder, std::vector<std::string>& written,
+                           const std::string& threePath, const std::string& licencePath) {
+  std::string three, licence;
+  if (!ReadWhole(threePath, three)) {
+    return "three.js is missing (" + threePath + "; Debian's libjs-three brings it)";
+  }
+  if (!ReadWhole(licencePath, licence)) {
+    return "the copyright file of three.js is missing (" + licencePath + ")";
+  }
+  const std::pair<std::string_view, std::string_view> files[] = {
+      {kThreeFile, three},
+      {kThreeLicenceFile, licence},
+      {kScriptFile, ViewScript()},
+      {kStyleFile, ViewStyle()},
+  };
+  for (const auto& [name, bytes] : files) {
+    const std::string path = (std::filesystem::path(folder) / name).string();
+    std::string reason;
+    if (!WriteWholeFile(path, bytes, reason)) return "cannot write " + path + " (" + reason + ")";
+    written.emplace_back(name);
+  }
+  return "";
+}
+
+std::string ViewBoxHtml(const ViewData& data) {
+  return "<div class=\"sector-view\">\n<p class=\"sector-view-message\">The 3-D view of the "
+         "sector needs a browser with JavaScript and WebGL.</p>\n<script type=\"application/json\" "
+         "class=\"sector-view-data\">" +
+         ViewDataJson(data) + "</script>\n</div>\n";
+}
+
+std::string ViewScriptsHtml() {
+  return "<script src=\"" + std::string(kThreeFile) + "\"></script>\n<script src=\"" +
+         std::string(kScriptFile) + "\"></script>\n";
+}
+
+std::string ViewStyleHtml() {
+  return "<link rel=\"stylesheet\" href=\"" + std::string(kStyleFile) + "\">\n";
+}
+
+}  // namespace sw::view3d

@@ -1,0 +1,44 @@
+// The files of the 3-D view that a page loads beside it, and the HTML that puts the view on a
+// page. three.js is Debian's (libjs-three), copied from where the package installs it, with its
+// copyright file; the view's own script and style sheet are built into the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view3d/view_data.h"
+
+namespace sw::view3d {
+
+// The names of the files in the page's folder.
+inline constexpr std::string_view kThreeFile = "three.min.js";
+inline constexpr std::string_view kThreeLicenceFile = "three.min.js.LICENSE.txt";
+inline constexpr std::string_view kScriptFile = "sector-view.js";
+inline constexpr std::string_view kStyleFile = "sector-view.css";
+
+// The view's script and style sheet, as built into the program.
+std::string_view ViewScript();
+std::string_view ViewStyle();
+
+// Where three.js and its copyright file are read from (libjs-three's places, or what the build
+// was told).
+std::string ThreeSourcePath();
+std::string ThreeLicenceSourcePath();
+
+// Writes the four files into `folder`, each whole, three.js and its copyright file read from
+// the paths given. Gives "" when they are all written, else the reason (three.js missing names
+// the package that brings it); `written` gets the names written.
+std::string WriteViewFiles(const std::string& folder, std::vector<std::string>& written,
+                           const std::string& three = ThreeSourcePath(),
+                           const std::string& threeLicence = ThreeLicenceSourcePath());
+
+// The HTML of a view of `data`: a box that says what the view needs until the script draws into
+// it, with the data inside it as JSON (the script names the box after the data's title).
+std::string ViewBoxHtml(const ViewData& data);
+// The elements that load the view's scripts, for the end of a page's body; and its style sheet,
+// for the page's head.
+std::string ViewScriptsHtml();
+std::string ViewStyleHtml();
+
+}  // namespace sw::view3d
