@@ -14,7 +14,8 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libcli11-dev libspng-dev zlib1g-dev nlohmann-json3-dev
   console-setup-linux libsdl2-dev libtomlplusplus-dev libmd4c-html0-dev)
-web_packages=(emscripten libstb-dev python3 nodejs)  # Node runs the page's server, tools/web_server.js
+# Node runs the page's server, tools/web_server.js; the page's 3-D view draws with three.js.
+web_packages=(emscripten libstb-dev python3 nodejs libjs-three)
 # Unit tests and benchmarks; the whole-program tests (the terminal under tmux, the window under
 # Xvfb, pictures, printed pages, the manual page, the Debian package and its lintian check, the
 # desktop entry and file type); the clang build with the fuzzers and clang-tidy; the browser.

@@ -9,6 +9,7 @@
 
 #include "app/program_run.h"
 #include "app/web/web_host.h"
+#include "files/whole_file.h"
 #include "hosttools/png_file.h"
 #include "model/players_sector.h"
 #include "model/program_state.h"
@@ -21,6 +22,7 @@
 #include "shell/program.h"
 #include "storage/sector_file_format.h"
 #include "storage/sector_files.h"
+#include "view3d/view_data.h"
 
 namespace sw {
 
@@ -48,6 +50,8 @@ constexpr const char* kDataFolder = "/data";
 // The files the page's Screenshot and Share buttons read.
 constexpr const char* kScreenshotFile = "/tmp/screen.png";
 constexpr const char* kShareFile = "/tmp/SHARE.SEC";
+// The file the page's 3-D button reads.
+constexpr const char* kSectorViewFile = "/tmp/SECTOR-VIEW.json";
 
 // The page's arguments: "--clock WHEN", "--sector FILE", "--security LEVEL CODE" (a players'
 // link: the program starts at that level with that code word), and the program's switches.
@@ -143,6 +147,23 @@ EMSCRIPTEN_KEEPALIVE int sw_web_share(const sw::WebSession* session, int players
                              kShareFile) == sw::kDiskOk
              ? 1
              : 0;
+}
+
+// The 3-D button: the view's data of the sector in memory (docs/sector-view.md), written to
+// /tmp/SECTOR-VIEW.json. At a level where the zoom refuses restricted systems they are left out,
+// as the players' link leaves them out. 1 when written, 0 when there is no sector in memory (or
+// the file could not be written).
+EMSCRIPTEN_KEEPALIVE int sw_web_sector_view(const sw::WebSession* session) {
+  if (session == nullptr || session->state == nullptr || session->state->systemCount == 0) {
+    return 0;
+  }
+  const sw::ProgramState& state = *session->state;
+  const bool hidden = sw::IsClosed(sw::Gate::RestrictedZoom, state.securityLevel);
+  const sw::view3d::ViewData data =
+      sw::view3d::SectorViewData(hidden ? sw::PlayersSector(state.grid) : state.grid,
+                                 sw::view3d::kDefaultJumpLightYears, "the sector in memory");
+  std::string reason;
+  return sw::WriteWholeFile(kSectorViewFile, sw::view3d::ViewDataJson(data), reason) ? 1 : 0;
 }
 
 // The security level the program runs at (the players' link's level unless chosen otherwise);

@@ -12,6 +12,9 @@
 
 namespace sw::view3d {
 
+// The jump range where nobody chose one: routes join the systems at most this far apart.
+inline constexpr double kDefaultJumpLightYears = 2.0;
+
 // What stands at a system's centre, as the view marks it.
 enum class Centre { Star, BinaryStar, BlackHole, Protostar, Other };
 // The word for it in the data: "star", "binary-star", "black-hole", "protostar", "other".

@@ -41,6 +41,8 @@ try {
   skip(`puppeteer-core is not installed (tools/setup.sh installs it): ${e.message}`);
 }
 if (!driver.findChromium()) skip('chromium is not installed');
+const { viewportPixels } = require(path.join(source, 'tools/browser/pixels.js'));
+const { markersAtTheirPlaces, drag } = require('./view_checks.js');
 
 // --- The pages ---
 const site = fs.mkdtempSync(path.join(os.tmpdir(), 'stellwright-view3d-'));
@@ -101,12 +103,6 @@ function watch(page, name) {
 }
 
 const url = (name) => pathToFileURL(path.join(site, name)).href;
-const hex = ([r, g, b]) => `#${[r, g, b].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
-function near(rgb, colour, tolerance = 16) {
-  const want = [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
-  return want.every((v, i) => Math.abs(v - rgb[i]) <= tolerance);
-}
-
 async function open(page, name) {
   await page.goto(url(name), { waitUntil: 'load' });
   await page.waitForFunction(() => window.sectorView && window.sectorView.frames() > 0);
@@ -115,28 +111,6 @@ async function open(page, name) {
 const view = (page, expression, ...args) => page.evaluate(expression, ...args);
 const positions = (page) => view(page, () => Object.fromEntries(
   window.sectorView.systems().map((c) => [c, window.sectorView.screenPosition(c)])));
-
-// Every marker shows its colour at its place: that of its own system, or (when turned so that
-// two meet) of the one drawn on top there. Gives how many showed their own.
-async function markersAtTheirPlaces(page, when, ownOnly) {
-  await view(page, () => window.sectorView.render());
-  const pixels = await driver.viewportPixels(page);
-  const found = await view(page, () => window.sectorView.systems().map((code) => {
-    const v = window.sectorView;
-    const p = v.screenPosition(code);
-    const top = v.systemAt(p.x, p.y);
-    return { code, p, top, colour: top && v.colourOf(top) };
-  }));
-  let own = 0;
-  for (const { code, p, top, colour } of found) {
-    if (top === code) own += 1;
-    check(top !== null && (!ownOnly || top === code), `${when}: ${code} is not on top at its place (${top})`);
-    const rgb = pixels.rgb(p.x, p.y);
-    check(colour && near(rgb, colour),
-      `${when}: ${code} at (${p.x.toFixed(1)}, ${p.y.toFixed(1)}) shows ${hex(rgb)}, not ${colour} of ${top}`);
-  }
-  return { own, pixels };
-}
 
 function differingPixels(a, b, box) {
   let n = 0;
@@ -148,14 +122,6 @@ function differingPixels(a, b, box) {
     }
   }
   return n;
-}
-
-async function stageBox(page) {
-  return view(page, () => {
-    const r = document.querySelector('.sv-stage').getBoundingClientRect();
-    return { left: Math.ceil(r.left), top: Math.ceil(r.top), right: Math.floor(r.right),
-      bottom: Math.floor(r.bottom) };
-  });
 }
 
 async function tipText(page) {
@@ -177,7 +143,7 @@ async function theSectorView(browser) {
   const chart = await view(page, () => window.sectorView.chartAngles());
   const home = await view(page, () => window.sectorView.angles());
   check(home.yaw === chart.yaw && home.pitch === chart.pitch, `it starts at ${JSON.stringify(home)}`);
-  const first = await markersAtTheirPlaces(page, 'at the chart angle', true);
+  const first = await markersAtTheirPlaces(page, check, 'at the chart angle', true);
 
   // The labels: the markup name as its letters, every label clear of every marker.
   const labels = await view(page, () => [...document.querySelectorAll('.sv-label')]
@@ -213,17 +179,12 @@ async function theSectorView(browser) {
   await page.mouse.move(2, 2);
 
   // A drag turns the view: the angles, the picture and every marker's place change.
-  const box = await stageBox(page);
-  const centre = { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
-  await page.mouse.move(centre.x, centre.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 10; i += 1) await page.mouse.move(centre.x + 12 * i, centre.y + 4 * i);
-  await page.mouse.up();
+  const { box, centre } = await drag(page, 120, 40);
   await page.mouse.move(2, 2);
   const turned = await view(page, () => window.sectorView.angles());
   check(Math.abs(turned.yaw - (chart.yaw - 48)) < 0.6 && Math.abs(turned.pitch - (chart.pitch + 16)) < 0.6,
     `a drag of (120, 40) pixels turned to ${JSON.stringify(turned)} from ${JSON.stringify(chart)}`);
-  const after = await markersAtTheirPlaces(page, 'after a drag', false);
+  const after = await markersAtTheirPlaces(page, check, 'after a drag', false);
   const moved = await positions(page);
   const changed = differingPixels(first.pixels, after.pixels, box);
   check(changed > ((box.right - box.left) * (box.bottom - box.top)) / 50, `the drag changed only ${changed} pixels`);
@@ -272,7 +233,7 @@ async function aSystemsView(browser) {
   check(JSON.stringify(codes) === '["115","216"]', `the view of 115 holds ${codes.join(' ')}`);
   const title = await view(page, () => document.querySelector('.sv-title').textContent);
   check(title.includes('System 115') && title.includes('2 ly'), `the view of 115 is titled "${title}"`);
-  await markersAtTheirPlaces(page, 'the view of 115', true);
+  await markersAtTheirPlaces(page, check, 'the view of 115', true);
   if (shots) await page.screenshot({ path: path.join(shots, 'sector-view-system.png'), captureBeyondViewport: false });
   await page.close();
 }
@@ -280,7 +241,7 @@ async function aSystemsView(browser) {
 async function withoutWebGl(browser) {
   const page = await browser.newPage();
   watch(page, 'index.html without WebGL');
-  fs.writeFileSync(path.join(site, 'chart.png'), (await driver.viewportPixels(page)).png);
+  fs.writeFileSync(path.join(site, 'chart.png'), (await viewportPixels(page)).png);
   writePage('nowebgl.html', sector, '<img id="chart" src="chart.png" alt="Sector chart">');
   await page.goto(url('nowebgl.html'), { waitUntil: 'load' });
   const seen = await view(page, () => ({

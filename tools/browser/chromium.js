@@ -55,32 +55,4 @@ async function launch(options = {}) {
   return browser;
 }
 
-// What the page shows in its viewport, as pixels: { width, height, rgb(x, y) } with rgb giving
-// [r, g, b] of the CSS pixel (x, y) (the viewport at device scale 1). The screenshot is decoded by
-// the browser itself, in a blank page of its own, so that the page under test logs nothing more.
-async function viewportPixels(page) {
-  const png = await page.screenshot({ captureBeyondViewport: false });
-  const decoder = await page.browser().newPage();
-  try {
-    const { width, height, data } = await decoder.evaluate(async (base64) => {
-      const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
-      const bitmap = await createImageBitmap(blob);
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-      return { width: bitmap.width, height: bitmap.height, data: Array.from(pixels) };
-    }, Buffer.from(png).toString('base64'));
-    const rgba = Buffer.from(data);
-    const rgb = (x, y) => {
-      const i = (Math.round(y) * width + Math.round(x)) * 4;
-      return [rgba[i], rgba[i + 1], rgba[i + 2]];
-    };
-    return { width, height, rgb, png };
-  } finally {
-    await decoder.close();
-    await page.bringToFront();  // a page behind another gets no animation frames
-  }
-}
-
-module.exports = { launch, findChromium, viewportPixels };
+module.exports = { launch, findChromium };

@@ -1,9 +1,10 @@
 # The web page around the program: sw_web_page(TARGET) makes the Emscripten executable TARGET the
 # page's program and puts the whole site, and nothing else, in the build folder's site/:
 # index.html, page.js (with page_disk.js and page_links.js), page.css, the web manifest and the
-# icons, stellwright.js, stellwright.wasm, stellwright.data (the shipped files) and the service
-# worker (service-worker.js, written after every link with the version of that build). That
-# folder is what `./run --web` serves and what goes on a web server.
+# icons, the 3-D view's files (sector-view.js and .css, three.js and its copyright file),
+# stellwright.js, stellwright.wasm, stellwright.data (the shipped files) and the service worker
+# (service-worker.js, written after every link with the version of that build). That folder is
+# what `./run --web` serves and what goes on a web server.
 set(SW_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the web page's sources")
 
 function(sw_web_page target)
@@ -35,6 +36,21 @@ function(sw_web_page target)
   foreach(file ${page_files})
     configure_file(${SW_WEB_DIR}/page/${file} ${site}/${file} COPYONLY)
     list(APPEND page_sources ${SW_WEB_DIR}/page/${file})
+  endforeach()
+  # The 3-D view (src/view3d): its script and style sheet, and three.js from Debian's libjs-three
+  # with its copyright file, under the names the atlas gives them too (view3d/view_files.h).
+  foreach(pair "${SW_VIEW_PAGE_DIR}/sector-view.js=sector-view.js"
+               "${SW_VIEW_PAGE_DIR}/sector-view.css=sector-view.css"
+               "${STELLWRIGHT_THREE_JS}=three.min.js"
+               "${STELLWRIGHT_THREE_LICENSE}=three.min.js.LICENSE.txt")
+    string(REPLACE "=" ";" parts "${pair}")
+    list(GET parts 0 from)
+    list(GET parts 1 name)
+    if(NOT EXISTS ${from})
+      message(FATAL_ERROR "${from} is missing: the web page's 3-D view needs Debian's libjs-three")
+    endif()
+    configure_file(${from} ${site}/${name} COPYONLY)
+    list(APPEND page_sources ${from})
   endforeach()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${data_files} ${page_sources}
     ${SW_WEB_DIR}/asyncify_remove.txt ${SW_WEB_DIR}/page/service-worker.js.in

@@ -462,7 +462,8 @@
     box.classList.add('sv-unavailable');
     const view = {
       webgl: false, systems: () => [], screenPosition: () => null, angles: () => null,
-      systemAt: () => null, colourOf: () => null, home() {}, render() {},
+      systemAt: () => null, colourOf: () => null, home() {}, render() {}, frames: () => 0,
+      destroy() { box.classList.remove('sv-unavailable'); },
     };
     window.sectorView = view;
     return view;
@@ -515,7 +516,8 @@
     const tip = element('div', 'sv-tip');
     tip.hidden = true;
     stage.append(canvas, labelLayer, tip);
-    box.append(bar, stage, legendOf(systems));
+    const legend = legendOf(systems);
+    box.append(bar, stage, legend);
 
     const renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
     renderer.setPixelRatio(window.devicePixelRatio || 1);
@@ -684,10 +686,12 @@
 
     // --- Drawing ---
     let pending = false;
+    let destroyed = false;
     let hovered = null;  // { system } or { route }
 
     function render() {
       pending = false;
+      if (destroyed) return;
       placeCamera();
       project();
       const scale = (window.devicePixelRatio || 1) * markerScale();
@@ -916,10 +920,11 @@
     homeButton.addEventListener('click', home);
     canvas.addEventListener('webglcontextlost', (e) => {
       e.preventDefault();
-      say(box, 'The 3-D view lost its WebGL context; reload the page to draw it again.');
+      if (!destroyed) say(box, 'The 3-D view lost its WebGL context; reload the page to draw it again.');
     });
 
-    if (window.ResizeObserver) new ResizeObserver(resize).observe(stage);
+    const observer = window.ResizeObserver ? new ResizeObserver(resize) : null;
+    if (observer) observer.observe(stage);
     window.addEventListener('resize', resize);
     resize();
     homeZoom = fitHomeZoom();
@@ -964,6 +969,24 @@
       render,
       frames: () => frames,
       canvas,
+      // Takes the view off the page and gives its WebGL context back (the web page draws a new
+      // view each time it opens one).
+      destroy() {
+        destroyed = true;
+        if (observer) observer.disconnect();
+        window.removeEventListener('resize', resize);
+        scene.traverse((o) => {
+          if (o.geometry) o.geometry.dispose();
+          if (o.material) o.material.dispose();
+        });
+        renderer.dispose();
+        renderer.forceContextLoss();
+        bar.remove();
+        stage.remove();
+        legend.remove();
+        box.classList.remove('sv-ready');
+        if (window.sectorView === view) window.sectorView = null;
+      },
     };
     window.sectorView = view;
     return view;

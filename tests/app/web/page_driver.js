@@ -11,6 +11,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { decodedPng } = require('../../../tools/browser/pixels.js');
 
 const kSkip = 77;
 const kClock = '1989-04-03T09:05:00.00';
@@ -45,15 +46,16 @@ function setUp(testName) {
   return { site, binary, source, browserDriver, server };
 }
 
-// Runs the test body with a browser, a server of the site (or of what site(work) gives: a folder
-// made in the work folder) and a work folder; reports the checks and exits (0 when all passed).
+// Runs the test body with a browser (launched with `browser`, e.g. { webgl: true }), a server of
+// the site (or of what site(work) gives: a folder made in the work folder) and a work folder;
+// reports the checks and exits (0 when all passed).
 // body(t) gets t = { browser, base, work, check, problems, ... }.
-async function run(env, body, { site = null } = {}) {
+async function run(env, body, { site = null, browser: launchOptions = {} } = {}) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'stellwright-web-test-'));
   const served = site ? site(work) : env.site;
   const server = await env.server.serve(served);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await env.browserDriver.launch();
+  const browser = await env.browserDriver.launch(launchOptions);
   const problems = [];
   let failures = 0;
   const check = (ok, what) => {
@@ -151,23 +153,6 @@ async function canvasPixels(page) {
     context.drawImage(shown, 0, 0);
     return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
   }));
-}
-// The pixels of a PNG file (RGBA, row by row) and its size, as the browser decodes it in the page
-// `decoder` (any page of the site).
-async function decodedPng(decoder, png) {
-  const { width, height, data } = await decoder.evaluate(async (base64) => {
-    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
-    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    return {
-      width: bitmap.width,
-      height: bitmap.height,
-      data: Array.from(context.getImageData(0, 0, bitmap.width, bitmap.height).data),
-    };
-  }, png.toString('base64'));
-  return { width, height, rgba: Buffer.from(data) };
 }
 // A headless PNG (640 x 400) stretched to the page's 640 x 480 as the window stretches it:
 // picture row r shows image row (2r + 1) * 400 / 960.

@@ -388,6 +388,44 @@ const StellwrightPage = (() => {
     });
   }
 
+  // --- 3-D: the sector in memory (what Share takes) in the 3-D view, over the program, which
+  // goes on running underneath; three.js and the view are loaded the first time ---
+  let viewScripts = null;
+  function loadViewScripts() {
+    const load = (src) => new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} did not load`));
+      document.body.append(script);
+    });
+    viewScripts = viewScripts || load('three.min.js').then(() => load('sector-view.js'));
+    viewScripts.catch(() => { viewScripts = null; });
+    return viewScripts;
+  }
+  let view = null;
+  onClick('view3d', async () => {
+    if (!running() || !_sw_web_sector_view(session)) {
+      message('There is no sector in memory to show: generate one with G or load one with L.');
+      return;
+    }
+    const data = JSON.parse(FS.readFile('/tmp/SECTOR-VIEW.json', { encoding: 'utf8' }));
+    try {
+      await loadViewScripts();
+    } catch (error) {
+      message(`The 3-D view cannot be shown: ${error.message}.`);
+      return;
+    }
+    $('view3d-dialog').showModal();
+    view = SectorView.mount($('view3d-box'), data);
+    $('view3d-box').querySelector('.sv-stage, .sector-view-message')?.focus();
+  });
+  $('view3d-dialog').addEventListener('close', () => {
+    if (view) view.destroy();
+    view = null;
+    $('view3d-box').replaceChildren();
+  });
+
   // Closing or reloading the page with a change that S could still save asks first.
   window.addEventListener('beforeunload', (event) => {
     if (running() && session && _sw_web_unsaved(session)) {
