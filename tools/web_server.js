@@ -23,6 +23,7 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',  // three.js's copyright file
 };
 // A path that may name a file of the site: "/NAME" or "/icons/NAME".
 const kServable = /^\/(?:icons\/)?[A-Za-z0-9_-][A-Za-z0-9._-]*$/;

@@ -74,10 +74,12 @@ for (const file of ['sector-view.js', 'sector-view.css']) {
   fs.copyFileSync(path.join(source, 'src/view3d/page', file), path.join(site, file));
 }
 const sector = viewData();
+writePage('index.html', sector);
 // A name that is markup: it must show as the letters it is.
 const kMarkupName = 'Vela </script><b>bold</b> & co';
-sector.systems.find((s) => s.code === '043').name = kMarkupName;
-writePage('index.html', sector);
+const named = viewData();
+named.systems.find((s) => s.code === '043').name = kMarkupName;
+writePage('names.html', named);
 for (const s of sector.systems) {
   fs.writeFileSync(path.join(site, s.link), `<!DOCTYPE html><title>${s.code}</title><h1>System ${s.code}</h1>\n`);
 }
@@ -124,6 +126,10 @@ function differingPixels(a, b, box) {
   return n;
 }
 
+const shownLabels = (page) => view(page, () => [...document.querySelectorAll('.sv-label')]
+  .filter((e) => !e.hidden).map((e) => ({ text: e.textContent, box: e.getBoundingClientRect().toJSON(),
+    markup: e.children.length })));
+
 async function tipText(page) {
   return view(page, () => {
     const tip = document.querySelector('.sv-tip');
@@ -135,7 +141,7 @@ async function theSectorView(browser) {
   const page = await browser.newPage();
   watch(page, 'index.html');
   await open(page, 'index.html');
-  if (shots) await page.screenshot({ path: path.join(shots, 'sector-view.png'), captureBeyondViewport: false });
+  if (shots) await (await page.$('.sector-view')).screenshot({ path: path.join(shots, 'sector-view.png') });
 
   const codes = await view(page, () => window.sectorView.systems());
   check(JSON.stringify(codes) === JSON.stringify(sector.systems.map((s) => s.code)),
@@ -145,11 +151,8 @@ async function theSectorView(browser) {
   check(home.yaw === chart.yaw && home.pitch === chart.pitch, `it starts at ${JSON.stringify(home)}`);
   const first = await markersAtTheirPlaces(page, check, 'at the chart angle', true);
 
-  // The labels: the markup name as its letters, every label clear of every marker.
-  const labels = await view(page, () => [...document.querySelectorAll('.sv-label')]
-    .filter((e) => !e.hidden).map((e) => ({ text: e.textContent, box: e.getBoundingClientRect().toJSON(),
-      markup: e.children.length })));
-  check(labels.some((l) => l.text === kMarkupName && l.markup === 0), 'the name with markup is not shown as text');
+  // The labels: every label clear of every marker.
+  const labels = await shownLabels(page);
   check(labels.length >= codes.length - 3, `only ${labels.length} of ${codes.length} labels shown`);
   const where = await positions(page);
   for (const l of labels) {
@@ -190,7 +193,7 @@ async function theSectorView(browser) {
   check(changed > ((box.right - box.left) * (box.bottom - box.top)) / 50, `the drag changed only ${changed} pixels`);
   check(codes.every((c) => Math.hypot(moved[c].x - where[c].x, moved[c].y - where[c].y) > 1 ||
     Math.hypot(where[c].x - centre.x, where[c].y - centre.y) < 20), 'a marker stayed where it was');
-  if (shots) await page.screenshot({ path: path.join(shots, 'sector-view-turned.png'), captureBeyondViewport: false });
+  if (shots) await (await page.$('.sector-view')).screenshot({ path: path.join(shots, 'sector-view-turned.png') });
 
   // The keyboard turns it; Home and the button go back to the chart's angle; the wheel zooms.
   await page.focus('.sv-stage');
@@ -225,6 +228,21 @@ async function theSectorView(browser) {
   await page.close();
 }
 
+// A name is shown as the letters it is, on its label and on hover, never as markup.
+async function names(browser) {
+  const page = await browser.newPage();
+  watch(page, 'names.html');
+  await open(page, 'names.html');
+  const labels = await shownLabels(page);
+  check(labels.some((l) => l.text === kMarkupName && l.markup === 0), 'the name with markup is not shown as text');
+  const p = (await positions(page))['043'];
+  await page.mouse.move(p.x, p.y);
+  const tip = await tipText(page);
+  check(tip.startsWith(kMarkupName) && await view(page, () => !document.querySelector('.sv-tip b')),
+    `hovering the named system shows "${tip}"`);
+  await page.close();
+}
+
 async function aSystemsView(browser) {
   const page = await browser.newPage();
   watch(page, 'focus.html');
@@ -234,7 +252,7 @@ async function aSystemsView(browser) {
   const title = await view(page, () => document.querySelector('.sv-title').textContent);
   check(title.includes('System 115') && title.includes('2 ly'), `the view of 115 is titled "${title}"`);
   await markersAtTheirPlaces(page, check, 'the view of 115', true);
-  if (shots) await page.screenshot({ path: path.join(shots, 'sector-view-system.png'), captureBeyondViewport: false });
+  if (shots) await (await page.$('.sector-view')).screenshot({ path: path.join(shots, 'sector-view-system.png') });
   await page.close();
 }
 
@@ -263,6 +281,7 @@ async function withoutWebGl(browser) {
   let browser = await driver.launch({ webgl: true, viewport });
   try {
     await theSectorView(browser);
+    await names(browser);
     await aSystemsView(browser);
   } finally {
     await browser.close();

@@ -552,8 +552,8 @@
     // cube's centre, or the system in focus).
     const target = focus ? scenePoint(focus.x, focus.y, focus.z) : new THREE.Vector3(0, 0, 0);
     // Half the height the camera sees at zoom 1: the whole cube (its circumscribed sphere) at any
-    // angle, or twice the jump range around the system in focus.
-    const halfView = focus ? Math.max(2, 1.8 * (+data.jump || 2)) : 8.8;
+    // angle, or a little more than the jump range around the system in focus.
+    const halfView = focus ? Math.max(1.5, 1.3 * (+data.jump || 2)) : 8.8;
     const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, 0.1, 200);
     camera.up.set(0, 0, 1);
     const state = { yaw: kChartAngles.yaw, pitch: kChartAngles.pitch, zoom: 1 };
@@ -663,7 +663,7 @@
       });
       const items = byNearness.map((l) => {
         const p = projected.get(l.system.code);
-        const gap = p.radius + 3;
+        const gap = p.radius + 6;  // clear of the ring around the system in focus or hovered
         l.candidates = [[p.x + gap, p.y - l.h / 2], [p.x - gap - l.w, p.y - l.h / 2],
           [p.x - l.w / 2, p.y - gap - l.h], [p.x - l.w / 2, p.y + gap]];
         return l;

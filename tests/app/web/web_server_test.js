@@ -22,8 +22,9 @@ if (!fs.existsSync(path.join(site, 'stellwright.wasm'))) {
 
 // The page's files: everything the site folder may hold.
 const kPageFiles = ['icons/icon-192.png', 'icons/icon-512.png', 'index.html', 'manifest.webmanifest',
-                    'page.css', 'page.js', 'page_disk.js', 'page_links.js', 'service-worker.js',
-                    'stellwright.data', 'stellwright.js', 'stellwright.wasm'];
+                    'page.css', 'page.js', 'page_disk.js', 'page_links.js', 'sector-view.css',
+                    'sector-view.js', 'service-worker.js', 'stellwright.data', 'stellwright.js',
+                    'stellwright.wasm', 'three.min.js', 'three.min.js.LICENSE.txt'];
 // Every file of a folder, with the folders below it.
 function allFiles(dir, prefix = '') {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => (entry.isDirectory()
