@@ -153,7 +153,8 @@ std::string ViewDataJson(const ViewData& data) {
   for (const ViewRoute& r : data.routes) {
     routes.push_back({{"from", r.from}, {"to", r.to}, {"ly", Rounded(r.lightYears)}});
   }
-  json out = {{"version", kDataVersion},
+  json out = {{"format", "stellwright-sector-view"},
+              {"version", kDataVersion},
               {"title", data.title},
               {"jump", data.jump},
               {"systems", std::move(systems)},

@@ -113,6 +113,7 @@ TEST(ViewData, TheJsonReadsBackAndIsSafeInsideAScriptElement) {
   EXPECT_EQ(text.find_first_of("<>&\n"), std::string::npos) << text;
 
   const nlohmann::json json = nlohmann::json::parse(text);
+  EXPECT_EQ(json["format"], "stellwright-sector-view");
   EXPECT_EQ(json["version"], 1);
   EXPECT_EQ(json["title"], "Title </script><b>&amp;");
   EXPECT_EQ(json["jump"], 2.0);

@@ -470,7 +470,8 @@
   }
 
   function mount(box, data) {
-    if (!data || data.version !== kDataVersion || !Array.isArray(data.systems)) {
+    if (!data || data.format !== 'stellwright-sector-view' || data.version !== kDataVersion ||
+      !Array.isArray(data.systems)) {
       return noView(box, 'The 3-D view cannot read its data (a different version of Stellwright?).');
     }
     if (typeof THREE === 'undefined') {
