@@ -1,10 +1,12 @@
 // A sector file from the fuzzer, loaded through the main menu's L, then the operations that read
-// the records: the strips, the arrow-key view, the data menu (brief analysis, record view,
-// distances) and the editor.
+// the records: the 3-D view's data (which must read back as JSON with no "<" in it), the strips,
+// the arrow-key view, the data menu (brief analysis, record view, distances) and the editor.
 // The description file beside it holds the same bytes. (The zoom screen, whose pictures are far
 // slower, has its own target over one system: fuzz_zoom.)
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
 #include "storage/sector_files.h"
+#include "view3d/view_data.h"
 
 namespace {
 
@@ -43,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RunWithKeys(host, Keys("FUZZ\r\r\r\r"), [&] { sw::LoadSector(state); });
   if (!state.IoOk) return 0;
+
+  const std::string view = sw::view3d::ViewDataJson(sw::view3d::SectorViewData(
+      state.grid, sw::view3d::kDefaultJumpLightYears, std::string(bytes.substr(0, 40))));
+  if (view.find('<') != std::string::npos || !nlohmann::json::accept(view)) std::abort();
 
   // Three systems: the first, the last and one the input's size picks.
   std::vector<int> present;

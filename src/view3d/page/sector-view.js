@@ -21,7 +21,6 @@
   const kFloorCellColour = 0xffff55;
   const kRouteColour = 0x55ffff;
   const kRouteHoverColour = 0xffffff;
-  const kRingColour = 0xffffff;
 
   // The stars by the first letter of their code; size is the marker's diameter in CSS pixels.
   const kStarClasses = [
@@ -469,21 +468,9 @@
     return view;
   }
 
-  function mount(box, data) {
-    if (!data || data.format !== 'stellwright-sector-view' || data.version !== kDataVersion ||
-      !Array.isArray(data.systems)) {
-      return noView(box, 'The 3-D view cannot read its data (a different version of Stellwright?).');
-    }
-    if (typeof THREE === 'undefined') {
-      return noView(box, 'No 3-D view: three.js (three.min.js) did not load.');
-    }
-    if (!webGlAvailable()) {
-      return noView(box, 'No 3-D view: this browser offers no WebGL. The chart shows the sector.');
-    }
-    const message = box.querySelector('.sector-view-message');
-    if (message) message.hidden = true;
-    box.classList.add('sv-ready');
-
+  // The data's systems and routes as the view keeps them, each text a text and each number a
+  // number whatever the data held; routes to systems not in the data are dropped.
+  function readSystems(data) {
     const systems = data.systems.map((s) => ({
       code: String(s.code), x: +s.x, y: +s.y, z: +s.z, centre: String(s.centre),
       stars: Array.isArray(s.stars) ? s.stars.map(String) : [],
@@ -495,12 +482,15 @@
     const routes = (data.routes || []).filter((r) => byCode.has(r.from) && byCode.has(r.to))
       .map((r) => ({ from: byCode.get(r.from), to: byCode.get(r.to), ly: +r.ly }));
     const focus = byCode.get(data.focus) || null;
-    const title = String(data.title || '');
+    return { systems, byCode, routes, focus, title: String(data.title || '') };
+  }
 
-    // The page's parts: a bar with the title and the button, the stage, the legend.
+  // The view's parts in the box: a bar with the title and the button, the stage (the picture,
+  // the labels over it, the hover box), the legend.
+  function buildParts(box, title, focus, systems, jump) {
     const bar = element('div', 'sv-bar');
     bar.append(element('span', 'sv-title', focus
-      ? `3-D: ${focus.name || `System ${focus.code}`} and its neighbours within ${data.jump} ly`
+      ? `3-D: ${focus.name || `System ${focus.code}`} and its neighbours within ${jump} ly`
       : `3-D view${title ? `: ${title}` : ''}`));
     const homeButton = element('button', 'sv-home', 'Chart angle');
     homeButton.type = 'button';
@@ -519,35 +509,149 @@
     stage.append(canvas, labelLayer, tip);
     const legend = legendOf(systems);
     box.append(bar, stage, legend);
+    return { bar, homeButton, stage, canvas, labelLayer, tip, legend };
+  }
 
-    const renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
-    renderer.setPixelRatio(window.devicePixelRatio || 1);
-    renderer.setClearColor(0x000000, 1);
+  // The scene: the floor's grid and cells, the cube's edges, the stalks and the routes in that
+  // order, then the markers and the rings over them.
+  function buildScene(systems, routes) {
     const scene = new THREE.Scene();
-    const grid = lineSegments(floorGrid(), kGridColour, 0.3);
-    const edges = lineSegments(cubeEdges(), kGridColour, 1);
-    const cells = floorCells(systems);
     const stalkPoints = [];
     for (const s of systems) {
       pushPoint(stalkPoints, scenePoint(s.x, s.y, 0));
       pushPoint(stalkPoints, scenePoint(s.x, s.y, s.z));
     }
-    const stalks = lineSegments(stalkPoints, kStalkColour, 1);
     const routePoints = [];
     for (const r of routes) {
       pushPoint(routePoints, scenePoint(r.from.x, r.from.y, r.from.z));
       pushPoint(routePoints, scenePoint(r.to.x, r.to.y, r.to.z));
     }
-    const routeLines = lineSegments(routePoints, kRouteColour, 0.85);
     const hoverRoute = lineSegments([0, 0, 0, 0, 0, 0], kRouteHoverColour, 1);
     hoverRoute.visible = false;
-    const markers = markerPoints(systems);
-    const rings = ringPoints();
-    [grid, cells, edges, stalks, routeLines, hoverRoute].forEach((o, i) => {
+    const under = [
+      lineSegments(floorGrid(), kGridColour, 0.3), floorCells(systems),
+      lineSegments(cubeEdges(), kGridColour, 1), lineSegments(stalkPoints, kStalkColour, 1),
+      lineSegments(routePoints, kRouteColour, 0.85), hoverRoute,
+    ];
+    under.forEach((o, i) => {
       o.renderOrder = i;
       scene.add(o);
     });
+    const markers = markerPoints(systems);
+    const rings = ringPoints();
     scene.add(markers, rings);
+    return { scene, markers, rings, hoverRoute };
+  }
+
+  // The pointers and keys over the stage. controls: turnBy(yaw, pitch) in degrees, zoomBy(factor),
+  // home(), hover(clientX, clientY), leave(), systemAt(clientX, clientY), open(system),
+  // openHovered().
+  function listen(canvas, stage, controls) {
+    // Pointers: one turns the view, two pinch to zoom; a press that hardly moves is a click (a
+    // touch shows the system first and opens it on a second tap).
+    const pointers = new Map();
+    let press = null;
+    let pinch = 0;
+    let tapped = null;
+
+    canvas.addEventListener('pointerdown', (e) => {
+      canvas.setPointerCapture(e.pointerId);
+      pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
+      press = pointers.size === 1 ? { x: e.clientX, y: e.clientY, moved: false } : null;
+      if (pointers.size === 2) {
+        const [a, b] = [...pointers.values()];
+        pinch = Math.hypot(a.x - b.x, a.y - b.y);
+      }
+      canvas.style.cursor = 'grabbing';
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      const last = pointers.get(e.pointerId);
+      if (!last) {
+        controls.hover(e.clientX, e.clientY);
+        return;
+      }
+      const dx = e.clientX - last.x;
+      const dy = e.clientY - last.y;
+      last.x = e.clientX;
+      last.y = e.clientY;
+      if (pointers.size === 2) {
+        const [a, b] = [...pointers.values()];
+        const distance = Math.hypot(a.x - b.x, a.y - b.y);
+        if (pinch > 0 && distance > 0) controls.zoomBy(distance / pinch);
+        pinch = distance;
+        return;
+      }
+      if (press && Math.hypot(e.clientX - press.x, e.clientY - press.y) > 4) press.moved = true;
+      if (press && press.moved) {
+        controls.turnBy(-dx * 0.4, dy * 0.4);
+      }
+    });
+    const release = (e) => {
+      if (!pointers.has(e.pointerId)) return;
+      pointers.delete(e.pointerId);
+      canvas.style.cursor = 'grab';
+      if (e.type === 'pointerup' && press && !press.moved) {
+        const s = controls.systemAt(e.clientX, e.clientY);
+        if (e.pointerType === 'touch' && s !== tapped) {
+          tapped = s;
+          controls.hover(e.clientX, e.clientY);
+        } else {
+          controls.open(s);
+        }
+      }
+      press = null;
+    };
+    canvas.addEventListener('pointerup', release);
+    canvas.addEventListener('pointercancel', release);
+    canvas.addEventListener('pointerleave', () => {
+      if (pointers.size === 0) controls.leave();
+    });
+    canvas.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      controls.zoomBy(Math.exp(-e.deltaY * 0.0015));
+    }, { passive: false });
+    stage.addEventListener('keydown', (e) => {
+      const step = e.shiftKey ? 15 : 5;
+      const keys = {
+        ArrowLeft: () => controls.turnBy(step, 0),
+        ArrowRight: () => controls.turnBy(-step, 0),
+        ArrowUp: () => controls.turnBy(0, step),
+        ArrowDown: () => controls.turnBy(0, -step),
+        '+': () => controls.zoomBy(1.25),
+        '=': () => controls.zoomBy(1.25),
+        '-': () => controls.zoomBy(0.8),
+        Home: controls.home,
+        Enter: controls.openHovered,
+      };
+      const action = keys[e.key];
+      if (!action || e.ctrlKey || e.altKey || e.metaKey) return;
+      e.preventDefault();
+      action();
+    });
+  }
+
+  function mount(box, data) {
+    if (!data || data.format !== 'stellwright-sector-view' || data.version !== kDataVersion ||
+      !Array.isArray(data.systems)) {
+      return noView(box, 'The 3-D view cannot read its data (a different version of Stellwright?).');
+    }
+    if (typeof THREE === 'undefined') {
+      return noView(box, 'No 3-D view: three.js (three.min.js) did not load.');
+    }
+    if (!webGlAvailable()) {
+      return noView(box, 'No 3-D view: this browser offers no WebGL. The chart shows the sector.');
+    }
+    const message = box.querySelector('.sector-view-message');
+    if (message) message.hidden = true;
+    box.classList.add('sv-ready');
+
+    const { systems, byCode, routes, focus, title } = readSystems(data);
+    const { bar, homeButton, stage, canvas, labelLayer, tip, legend } =
+      buildParts(box, title, focus, systems, data.jump);
+    const renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
+    renderer.setPixelRatio(window.devicePixelRatio || 1);
+    renderer.setClearColor(0x000000, 1);
+    const { scene, markers, rings, hoverRoute } = buildScene(systems, routes);
 
     // The camera: orthographic, as the chart's projection is; it turns about the target (the
     // cube's centre, or the system in focus).
@@ -831,92 +935,28 @@
       if (s && s.link) window.location.href = s.link;
     }
 
-    // Pointers: one turns the view, two pinch to zoom; a press that hardly moves is a click (a
-    // touch shows the system first and opens it on a second tap).
-    const pointers = new Map();
-    let press = null;
-    let pinch = 0;
-    let tapped = null;
-
-    canvas.addEventListener('pointerdown', (e) => {
-      canvas.setPointerCapture(e.pointerId);
-      pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
-      press = pointers.size === 1 ? { x: e.clientX, y: e.clientY, moved: false } : null;
-      if (pointers.size === 2) {
-        const [a, b] = [...pointers.values()];
-        pinch = Math.hypot(a.x - b.x, a.y - b.y);
-      }
-      canvas.style.cursor = 'grabbing';
-    });
-    canvas.addEventListener('pointermove', (e) => {
-      const last = pointers.get(e.pointerId);
-      if (!last) {
-        const p = stagePoint(e.clientX, e.clientY);
-        hover(p.x, p.y);
-        return;
-      }
-      const dx = e.clientX - last.x;
-      const dy = e.clientY - last.y;
-      last.x = e.clientX;
-      last.y = e.clientY;
-      if (pointers.size === 2) {
-        const [a, b] = [...pointers.values()];
-        const distance = Math.hypot(a.x - b.x, a.y - b.y);
-        if (pinch > 0 && distance > 0) zoomBy(distance / pinch);
-        pinch = distance;
-        return;
-      }
-      if (press && Math.hypot(e.clientX - press.x, e.clientY - press.y) > 4) press.moved = true;
-      if (press && press.moved) {
+    listen(canvas, stage, {
+      turnBy(yaw, pitch) {
         tip.hidden = true;
-        turnTo(state.yaw - dx * 0.4, state.pitch + dy * 0.4);
-      }
-    });
-    const release = (e) => {
-      if (!pointers.has(e.pointerId)) return;
-      pointers.delete(e.pointerId);
-      canvas.style.cursor = 'grab';
-      if (e.type === 'pointerup' && press && !press.moved) {
-        const p = stagePoint(e.clientX, e.clientY);
-        const s = systemAtStage(p.x, p.y);
-        if (e.pointerType === 'touch' && s !== tapped) {
-          tapped = s;
-          hover(p.x, p.y);
-        } else {
-          open(s);
-        }
-      }
-      press = null;
-    };
-    canvas.addEventListener('pointerup', release);
-    canvas.addEventListener('pointercancel', release);
-    canvas.addEventListener('pointerleave', () => {
-      if (pointers.size > 0) return;
-      hovered = null;
-      tip.hidden = true;
-      redraw();
-    });
-    canvas.addEventListener('wheel', (e) => {
-      e.preventDefault();
-      zoomBy(Math.exp(-e.deltaY * 0.0015));
-    }, { passive: false });
-    stage.addEventListener('keydown', (e) => {
-      const step = e.shiftKey ? 15 : 5;
-      const keys = {
-        ArrowLeft: () => turnTo(state.yaw + step, state.pitch),
-        ArrowRight: () => turnTo(state.yaw - step, state.pitch),
-        ArrowUp: () => turnTo(state.yaw, state.pitch + step),
-        ArrowDown: () => turnTo(state.yaw, state.pitch - step),
-        '+': () => zoomBy(1.25),
-        '=': () => zoomBy(1.25),
-        '-': () => zoomBy(0.8),
-        Home: home,
-        Enter: () => open(hovered && hovered.system),
-      };
-      const action = keys[e.key];
-      if (!action || e.ctrlKey || e.altKey || e.metaKey) return;
-      e.preventDefault();
-      action();
+        turnTo(state.yaw + yaw, state.pitch + pitch);
+      },
+      zoomBy,
+      home,
+      hover(clientX, clientY) {
+        const p = stagePoint(clientX, clientY);
+        hover(p.x, p.y);
+      },
+      leave() {
+        hovered = null;
+        tip.hidden = true;
+        redraw();
+      },
+      systemAt(clientX, clientY) {
+        const p = stagePoint(clientX, clientY);
+        return systemAtStage(p.x, p.y);
+      },
+      open,
+      openHovered: () => open(hovered && hovered.system),
     });
     homeButton.addEventListener('click', home);
     canvas.addEventListener('webglcontextlost', (e) => {
