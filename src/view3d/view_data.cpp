@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "model/stars.h"
@@ -14,25 +15,33 @@ namespace {
 // The version of the data's layout; the view refuses data of another one.
 constexpr int kDataVersion = 1;
 
-std::string CentreText(const ViewSystem& system) {
-  switch (system.centre) {
-    case Centre::Star:
-      return "star " + system.stars.front();
-    case Centre::BinaryStar: {
-      std::string text = "binary star";
-      for (std::size_t i = 0; i < system.stars.size(); ++i) {
-        text += (i == 0 ? " " : " + ") + system.stars[i];
-      }
-      return text;
-    }
-    case Centre::BlackHole:
-      return "black hole";
-    case Centre::Protostar:
-      return "protostar";
-    case Centre::Other:
-      break;
+// What stands at a centre: its word in the data, and in a summary.
+struct CentreNames {
+  Centre centre;
+  std::string_view word, words;
+};
+constexpr CentreNames kCentreNames[] = {
+    {Centre::Star, "star", "star"},
+    {Centre::BinaryStar, "binary-star", "binary star"},
+    {Centre::BlackHole, "black-hole", "black hole"},
+    {Centre::Protostar, "protostar", "protostar"},
+    {Centre::Other, "other", "unknown centre"},
+};
+
+const CentreNames& NamesOf(Centre centre) {
+  for (const CentreNames& names : kCentreNames) {
+    if (names.centre == centre) return names;
   }
-  return "unknown centre";
+  return kCentreNames[std::size(kCentreNames) - 1];
+}
+
+// "star G5", "binary star A0 + M0", "black hole".
+std::string CentreText(const ViewSystem& system) {
+  std::string text(NamesOf(system.centre).words);
+  for (std::size_t i = 0; i < system.stars.size(); ++i) {
+    text += (i == 0 ? " " : " + ") + system.stars[i];
+  }
+  return text;
 }
 
 // Three decimals are more than the view shows (one), and keep the data short.
@@ -43,19 +52,7 @@ double Rounded(double lightYears) {
 }  // namespace
 
 std::string_view CentreWord(Centre centre) {
-  switch (centre) {
-    case Centre::Star:
-      return "star";
-    case Centre::BinaryStar:
-      return "binary-star";
-    case Centre::BlackHole:
-      return "black-hole";
-    case Centre::Protostar:
-      return "protostar";
-    case Centre::Other:
-      break;
-  }
-  return "other";
+  return NamesOf(centre).word;
 }
 
 ViewSystem SystemOfRecord(const SystemRecord& record, int x, int y) {
