@@ -1,10 +1,7 @@
 #include "view3d/view_files.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include "files/whole_file.h"
 
 namespace sw::view3d {
 
@@ -39,28 +36,23 @@ std::string ThreeLicenceSourcePath() {
   return STELLWRIGHT_THREE_LICENSE;
 }
 
-std::string WriteViewFiles(const std::string& folder, std::vector<std::string>& written,
-                           const std::string& threePath, const std::string& licencePath) {
+std::vector<PageFile> ViewPageFiles(std::string& missing, const std::string& threePath,
+                                    const std::string& licencePath) {
   std::string three, licence;
   if (!ReadWhole(threePath, three)) {
-    return "three.js is missing (" + threePath + "; Debian's libjs-three brings it)";
+    missing = "three.js is missing (" + threePath + "; Debian's libjs-three brings it)";
+    return {};
   }
   if (!ReadWhole(licencePath, licence)) {
-    return "the copyright file of three.js is missing (" + licencePath + ")";
+    missing = "the copyright file of three.js is missing (" + licencePath + ")";
+    return {};
   }
-  const std::pair<std::string_view, std::string_view> files[] = {
-      {kThreeFile, three},
-      {kThreeLicenceFile, licence},
-      {kScriptFile, ViewScript()},
-      {kStyleFile, ViewStyle()},
-  };
-  for (const auto& [name, bytes] : files) {
-    const std::string path = (std::filesystem::path(folder) / name).string();
-    std::string reason;
-    if (!WriteWholeFile(path, bytes, reason)) return "cannot write " + path + " (" + reason + ")";
-    written.emplace_back(name);
-  }
-  return "";
+  std::vector<PageFile> files;
+  files.push_back({kThreeFile, std::move(three)});
+  files.push_back({kThreeLicenceFile, std::move(licence)});
+  files.push_back({kScriptFile, std::string(ViewScript())});
+  files.push_back({kStyleFile, std::string(ViewStyle())});
+  return files;
 }
 
 std::string ViewBoxHtml(const ViewData& data) {

@@ -26,12 +26,17 @@ std::string_view ViewStyle();
 std::string ThreeSourcePath();
 std::string ThreeLicenceSourcePath();
 
-// Writes the four files into `folder`, each whole, three.js and its copyright file read from
-// the paths given. Gives "" when they are all written, else the reason (three.js missing names
-// the package that brings it); `written` gets the names written.
-std::string WriteViewFiles(const std::string& folder, std::vector<std::string>& written,
-                           const std::string& three = ThreeSourcePath(),
-                           const std::string& threeLicence = ThreeLicenceSourcePath());
+// A file of the view as a page's folder holds it.
+struct PageFile {
+  std::string_view name;
+  std::string bytes;
+};
+
+// The four files, three.js and its copyright file read from the paths given. None, and `missing`
+// saying why (three.js missing names the package that brings it), when either cannot be read.
+std::vector<PageFile> ViewPageFiles(std::string& missing,
+                                    const std::string& three = ThreeSourcePath(),
+                                    const std::string& threeLicence = ThreeLicenceSourcePath());
 
 // The HTML of a view of `data`: a box that says what the view needs until the script draws into
 // it, with the data inside it as JSON (the script names the box after the data's title).

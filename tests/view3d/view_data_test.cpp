@@ -138,9 +138,9 @@ TEST(ViewData, TheJsonReadsBackAndIsSafeInsideAScriptElement) {
   EXPECT_EQ(nlohmann::json::parse(ViewDataJson(data))["focus"], "110");
 }
 
-// The script and style sheet built into the program are the page files byte for byte; the view's
-// files are written beside a page, and a missing three.js is named with its package.
-TEST(ViewFiles, ThePageFilesAreWrittenWithThreeJsAndItsLicence) {
+// The script and style sheet built into the program are the page files byte for byte; three.js
+// and its copyright file come with them, and a missing three.js is named with its package.
+TEST(ViewFiles, ThePageFilesAreThreeJsItsLicenceAndTheView) {
   const std::filesystem::path page = STELLWRIGHT_VIEW_PAGE_DIR;
   EXPECT_EQ(ViewScript(), ReadFile(page / "sector-view.js"));
   EXPECT_EQ(ViewStyle(), ReadFile(page / "sector-view.css"));
@@ -150,25 +150,26 @@ TEST(ViewFiles, ThePageFilesAreWrittenWithThreeJsAndItsLicence) {
   const std::filesystem::path licence = folder.path() / "copyright";
   std::ofstream(three) << "var THREE = {};";
   std::ofstream(licence) << "Expat";
-  const std::filesystem::path out = folder.path() / "out";
-  std::filesystem::create_directory(out);
-  std::vector<std::string> written;
-  EXPECT_EQ(WriteViewFiles(out.string(), written, three.string(), licence.string()), "");
-  EXPECT_EQ(written, (std::vector<std::string>{"three.min.js", "three.min.js.LICENSE.txt",
-                                               "sector-view.js", "sector-view.css"}));
-  EXPECT_EQ(ReadFile(out / "three.min.js"), "var THREE = {};");
-  EXPECT_EQ(ReadFile(out / "three.min.js.LICENSE.txt"), "Expat");
-  EXPECT_EQ(ReadFile(out / "sector-view.js"), ViewScript());
+  std::string missing;
+  const std::vector<PageFile> files = ViewPageFiles(missing, three.string(), licence.string());
+  EXPECT_EQ(missing, "");
+  ASSERT_EQ(files.size(), 4u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"three.min.js", "var THREE = {};"},
+      {"three.min.js.LICENSE.txt", "Expat"},
+      {"sector-view.js", std::string(ViewScript())},
+      {"sector-view.css", std::string(ViewStyle())},
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].name, expected[i].first);
+    EXPECT_EQ(files[i].bytes, expected[i].second) << files[i].name;
+  }
 
-  written.clear();
-  const std::string reason =
-      WriteViewFiles(out.string(), written, (folder.path() / "none.js").string(), licence.string());
-  EXPECT_NE(reason.find("libjs-three"), std::string::npos) << reason;
-  EXPECT_TRUE(written.empty());
-  EXPECT_NE(WriteViewFiles((folder.path() / "no folder").string(), written, three.string(),
-                           licence.string())
-                .find("cannot write"),
-            std::string::npos);
+  EXPECT_TRUE(
+      ViewPageFiles(missing, (folder.path() / "none.js").string(), licence.string()).empty());
+  EXPECT_NE(missing.find("libjs-three"), std::string::npos) << missing;
+  EXPECT_TRUE(ViewPageFiles(missing, three.string(), (folder.path() / "none").string()).empty());
+  EXPECT_NE(missing.find("copyright"), std::string::npos) << missing;
 }
 
 // The box holds the data as the script reads it, and the page's head and foot load the files.
