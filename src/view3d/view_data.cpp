@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "model/stars.h"
@@ -15,29 +14,23 @@ namespace {
 // The version of the data's layout; the view refuses data of another one.
 constexpr int kDataVersion = 1;
 
-// What stands at a centre: its word in the data, and in a summary.
-struct CentreNames {
+// The symbol of each centre the view marks: the word for it is the reports' (SlotKindName).
+struct CentreSymbol {
   Centre centre;
-  std::string_view word, words;
+  char symbol;
 };
-constexpr CentreNames kCentreNames[] = {
-    {Centre::Star, "star", "star"},
-    {Centre::BinaryStar, "binary-star", "binary star"},
-    {Centre::BlackHole, "black-hole", "black hole"},
-    {Centre::Protostar, "protostar", "protostar"},
-    {Centre::Other, "other", "unknown centre"},
+constexpr CentreSymbol kCentreSymbols[] = {
+    {Centre::Star, 'G'},
+    {Centre::BinaryStar, '*'},
+    {Centre::BlackHole, '('},
+    {Centre::Protostar, ')'},
 };
-
-const CentreNames& NamesOf(Centre centre) {
-  for (const CentreNames& names : kCentreNames) {
-    if (names.centre == centre) return names;
-  }
-  return kCentreNames[std::size(kCentreNames) - 1];
-}
 
 // "star G5", "binary star A0 + M0", "black hole".
 std::string CentreText(const ViewSystem& system) {
-  std::string text(NamesOf(system.centre).words);
+  if (system.centre == Centre::Other) return "unknown centre";
+  std::string text(CentreWord(system.centre));
+  std::replace(text.begin(), text.end(), '-', ' ');
   for (std::size_t i = 0; i < system.stars.size(); ++i) {
     text += (i == 0 ? " " : " + ") + system.stars[i];
   }
@@ -52,15 +45,17 @@ double Rounded(double lightYears) {
 }  // namespace
 
 std::string_view CentreWord(Centre centre) {
-  return NamesOf(centre).word;
+  for (const CentreSymbol& c : kCentreSymbols) {
+    if (c.centre == centre) return SlotKindName(c.symbol);
+  }
+  return "other";
 }
 
 ViewSystem SystemOfRecord(const SystemRecord& record, int x, int y) {
   ViewSystem system;
   system.x = x;
   system.y = y;
-  const char z = record.At(3);
-  system.z = z >= '0' && z <= '9' ? z - '0' : 0;
+  system.z = RecordZ(record);
   system.code = {static_cast<char>('0' + x), static_cast<char>('0' + y),
                  static_cast<char>('0' + system.z)};
   const std::string slot = Slot(record, 0);
