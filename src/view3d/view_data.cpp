@@ -127,10 +127,10 @@ ViewData NeighbourhoodViewData(const ViewData& sector, std::string_view code) {
 }
 
 std::string ViewDataJson(const ViewData& data) {
-  using json = nlohmann::ordered_json;
-  json systems = json::array();
+  using Json = nlohmann::ordered_json;
+  Json systems = Json::array();
   for (const ViewSystem& s : data.systems) {
-    json system = {{"code", s.code},
+    Json system = {{"code", s.code},
                    {"x", s.x},
                    {"y", s.y},
                    {"z", s.z},
@@ -141,18 +141,18 @@ std::string ViewDataJson(const ViewData& data) {
     if (!s.link.empty()) system["link"] = s.link;
     systems.push_back(std::move(system));
   }
-  json routes = json::array();
+  Json routes = Json::array();
   for (const ViewRoute& r : data.routes) {
     routes.push_back({{"from", r.from}, {"to", r.to}, {"ly", Rounded(r.lightYears)}});
   }
-  json out = {{"format", "stellwright-sector-view"},
+  Json out = {{"format", "stellwright-sector-view"},
               {"version", kDataVersion},
               {"title", data.title},
               {"jump", data.jump},
               {"systems", std::move(systems)},
               {"routes", std::move(routes)}};
   if (!data.focus.empty()) out["focus"] = data.focus;
-  const std::string text = out.dump(-1, ' ', false, json::error_handler_t::replace);
+  const std::string text = out.dump(-1, ' ', false, Json::error_handler_t::replace);
   // Outside its strings JSON has none of these characters, so every one stands in a string,
   // where its escape means the same.
   std::string safe;
