@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/front_end.h"
@@ -202,6 +204,46 @@ TEST(BatchReport, TheSurveyPrintsWhatTheZoomScreenPrintsBodyByBody) {
       EXPECT_EQ(bodies, BodyCount(grid));
       EXPECT_EQ(surveyed, text.out) << sector;
     }
+  }
+}
+
+// FNV-1a of the bytes.
+std::uint64_t Fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char ch : bytes) {
+    hash ^= static_cast<unsigned char>(ch);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// The reports of the sample and of a generated sector in every format, pinned byte for byte: a
+// change to any of them must be meant (then the new hashes are pinned here).
+TEST(BatchReport, EveryFormatIsPinnedByteForByte) {
+  TempFolder folder;
+  const std::string sample = testing::SampleSector();
+  const std::string gen = GeneratedSectorFile(folder, 123276589);
+  const struct {
+    std::vector<std::string> args;
+    std::uint64_t hash;
+  } cases[] = {
+      {{"report", sample}, 0xb1a60da7e1b6b5a2ull},
+      {{"report", sample, "--format", "json"}, 0xad7f6a7212b750b6ull},
+      {{"report", sample, "--format", "csv"}, 0x08c33828f9c3529full},
+      {{"report", sample, "--format", "csv", "--systems"}, 0xfa5a348aae32b6f2ull},
+      {{"report", sample, "--system", "58", "--format", "json"}, 0x8483c8aec60f27a5ull},
+      {{"report", gen}, 0x39c37761d75532a7ull},
+      {{"report", gen, "--format", "json"}, 0x4b6c6bf9a919014eull},
+      {{"report", gen, "--format", "csv"}, 0xd0adbe41f5134b58ull},
+      {{"report", gen, "--format", "csv", "--systems"}, 0x809d84bd00d01ec9ull},
+      {{"report", sample, gen, "--format", "json"}, 0x7dcd431e2fde48a3ull},
+  };
+  for (const auto& c : cases) {
+    const testing::CommandRun run = RunCommand(c.args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::string args;
+    for (const std::string& arg : c.args) args += " " + arg;
+    EXPECT_EQ(Fnv1a(run.out), c.hash) << args << ": now " << std::hex << Fnv1a(run.out);
   }
 }
 
