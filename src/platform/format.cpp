@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -29,15 +30,15 @@ constexpr int kShortDecimals = 9;
 constexpr std::uint64_t kPowersOfTen[kShortDecimals + 1] = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
-// The fixed-point text of a finite value with at most kShortDecimals decimals whose rounded
-// digits fit in 64 bits, worked out exactly: the value is m x 2^e, so its digits are
-// m x 10^decimals x 2^e rounded to a whole number, halves to even, as printf rounds. Gives the
-// end of the text, or nullptr when the value needs the general conversion.
-char* ShortFixed(char* out, double value, int decimals) {
+// The digits of a finite value rounded to `decimals` (at most kShortDecimals) decimals, as a whole
+// number, when they fit in 64 bits, worked out exactly: the value is m x 2^e, so its digits are
+// m x 10^decimals x 2^e rounded to a whole number, halves to even, as printf rounds. False when
+// the value needs the general conversion.
+bool ShortDigits(double value, int decimals, std::uint64_t& digits) {
   // Below 9 x 10^18 / 10^decimals the rounded digits fit in 64 bits.
   static constexpr double kLimits[kShortDecimals + 1] = {9e18, 9e17, 9e16, 9e15, 9e14,
                                                          9e13, 9e12, 9e11, 9e10, 9e9};
-  if (decimals > kShortDecimals || !(std::fabs(value) < kLimits[decimals])) return nullptr;
+  if (decimals > kShortDecimals || !(std::fabs(value) < kLimits[decimals])) return false;
     // The value's bits: 52 of fraction below 11 of exponent.
 #if defined(__cpp_lib_bit_cast)
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -51,7 +52,7 @@ char* ShortFixed(char* out, double value, int decimals) {
   const int shift = (biased == 0 ? 1 : biased) - 1075;  // |value| = mantissa x 2^shift
   using Wide = unsigned __int128;
   const Wide scaled = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // below 2^83
-  std::uint64_t digits = 0;
+  digits = 0;
   if (shift >= 0) {
     digits = static_cast<std::uint64_t>(scaled << shift);  // fits: the value is below the limit
   } else if (shift > -100) {
@@ -62,6 +63,14 @@ char* ShortFixed(char* out, double value, int decimals) {
     digits = static_cast<std::uint64_t>(whole);
     if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
   }  // else below 2^-17 x 10^-decimals: rounds to 0
+  return true;
+}
+
+// The fixed-point text of a finite value whose digits ShortDigits works out. Gives the end of
+// the text, or nullptr when the value needs the general conversion.
+char* ShortFixed(char* out, double value, int decimals) {
+  std::uint64_t digits = 0;
+  if (!ShortDigits(value, decimals, digits)) return nullptr;
   if (std::signbit(value)) *out++ = '-';
   // The digits with zeros before them, so that there is one before the point.
   char text[32];
@@ -103,6 +112,36 @@ std::string_view FixedDigits(double value, int decimals, char (&buffer)[kNumberT
     text.remove_prefix(1);  // no negative zero
   }
   return text;
+}
+
+double FixedValue(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  if (decimals < 0) decimals = 0;
+  if (decimals > kShortDecimals) {
+    char buffer[kNumberTextCapacity];
+    const std::string_view text = FixedDigits(value, decimals, buffer);
+    double number = 0;
+#if defined(__cpp_lib_to_chars)
+    std::from_chars(text.data(), text.data() + text.size(), number);
+#else
+    // A standard library without the floating-point from_chars (Emscripten's): strtod, which
+    // reads the text the same way in the "C" locale that the program keeps.
+    number = std::strtod(std::string(text).c_str(), nullptr);
+#endif
+    return number;
+  }
+  std::uint64_t digits = 0;
+  if (!ShortDigits(value, decimals, digits) || digits >= (std::uint64_t{1} << 53)) {
+    // Digits of 2^53 and more: doubles there lie more than 10^-decimals apart, so rounding to
+    // `decimals` moves the value by less than half their spacing, and its text reads back as
+    // the value itself.
+    return value;
+  }
+  if (digits == 0) return 0;  // no negative zero
+  // Digits below 2^53 are a double exactly, and so is 10^decimals: their quotient, rounded once,
+  // is the double nearest to the text's number.
+  const double number = static_cast<double>(digits) / static_cast<double>(kPowersOfTen[decimals]);
+  return std::signbit(value) ? -number : number;
 }
 
 std::string_view IntDigits(long long value, char (&buffer)[kNumberTextCapacity]) {

@@ -13,6 +13,9 @@ namespace sw {
 // decimals 0 no decimal point is written. Infinite and undefined values are written as
 // "INF", "-INF" and "NAN" (right-aligned), the same way every time.
 std::string FormatFixed(double value, int width, int decimals);
+// The number that FormatFixed(value, width, decimals) shows, as the double nearest to it: what
+// reading that text back gives (infinite and undefined values stay as they are).
+double FixedValue(double value, int decimals);
 // An integer right-aligned to at least `width` characters (0: no padding).
 std::string FormatInt(long long value, int width = 0);
 // Rounds to the nearest integer, halves to even; values beyond the long long range saturate,

@@ -83,6 +83,40 @@ TEST(FormatFixedTest, AgreesWithTheGeneralConversionEverywhere) {
   }
 }
 
+// FixedValue is the number its text shows: exactly what reading FormatFixed's text back gives,
+// for the same kinds of values as above and for values whose digits pass 2^53.
+TEST(FixedValueTest, IsWhatTheTextReadsBackAs) {
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 12);
+    double value = 0;
+    switch (i % 3) {
+      case 0:
+        value = std::ldexp(static_cast<double>(random() >> 11) / 9007199254740992.0,
+                           static_cast<int>(random() % 141) - 70);
+        break;
+      case 1:
+        value = std::nextafter(
+            (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, decimals % 4),
+            (random() & 1) != 0 ? 1e300 : -1e300);
+        break;
+      default:  // digits beside 2^53
+        value = std::ldexp(1.0, 53) / std::pow(10.0, decimals % 10) *
+                (0.9 + (random() % 2000) / 10000.0);
+        break;
+    }
+    if ((random() & 1) != 0) value = -value;
+    const std::string text = FormatFixed(value, 0, decimals);
+    double read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    ASSERT_EQ(FixedValue(value, decimals), read) << std::hexfloat << value << " " << decimals;
+  }
+  EXPECT_TRUE(std::isnan(FixedValue(std::nan(""), 2)));
+  EXPECT_EQ(FixedValue(-std::numeric_limits<double>::infinity(), 0),
+            -std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(std::signbit(FixedValue(-0.00001, 3)));
+}
+
 TEST(FormatIntTest, PadsToWidth) {
   EXPECT_EQ(FormatInt(7), "7");
   EXPECT_EQ(FormatInt(-12, 5), "  -12");
