@@ -2,19 +2,23 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "console/printer_output.h"
 #include "model/program_state.h"
 #include "platform/format.h"
 #include "zoom/body_report.h"
 
 namespace sw {
 
-void PrintCrustComposition(ProgramState& state) {
+namespace {
+
+enum { kOxygen, kSilicon, kAluminium, kIron, kOtherMetals, kRadioactives };
+
+}  // namespace
+
+CrustFigures RollCrust(ProgramState& state) {
   RandomSource& random = state.random;
-  enum { kOxygen, kSilicon, kAluminium, kIron, kOtherMetals, kRadioactives };
-  std::array<int, CrustElementNames.size()> percent{};
+  CrustFigures crust;
+  std::array<int, CrustElementNames.size()>& percent = crust.percent;
   percent[kOxygen] = random.RandomInt(10) + 30;
   percent[kSilicon] = random.RandomInt(10) + 10;
   for (int i = kAluminium; i <= kRadioactives; ++i) percent[i] = random.RandomInt(5);
@@ -44,23 +48,31 @@ void PrintCrustComposition(ProgramState& state) {
   for (int point = sum + 1; point <= 100; ++point) {
     ++percent[kElementOfDraw[static_cast<std::size_t>(random.RandomInt(100))]];
   }
+  return crust;
+}
 
-  const char symbol = state.zoom.slotSymbol;
-  PrintText(state, true, "");
+std::string_view CrustNote(char symbol) {
+  return IsRingworldSymbol(symbol) ? "ACCESSIBLE MINERALS ARE MICROSCOPIC PROPORTION OF MASS"
+                                   : "AVERAGE - LOCAL VALUES MAY VARY";
+}
+
+void WriteCrustComposition(const CrustFigures& crust, char symbol, ReportOutput& out) {
+  out.Line("");
   if (symbol == 'S') {
-    PrintText(state, true, "COMPOSITION");
+    out.Line("COMPOSITION");
   } else if (symbol != '0') {
-    PrintText(state, true, "CRUST COMPOSITION");
+    out.Line("CRUST COMPOSITION");
   }
-  for (std::size_t i = 0; i < percent.size(); ++i) {
-    PrintText(state, true,
-              LineText<255>() << RightAligned(CrustElementNames[i], 15) << IntNumber{percent[i], 3}
-                              << " %");
+  for (std::size_t i = 0; i < crust.percent.size(); ++i) {
+    out.Line(ReportText() << RightAligned(CrustElementNames[i], 15)
+                          << IntNumber{crust.percent[i], 3} << " %");
   }
-  PrintText(state, true,
-            symbol == 'Q' || symbol == 'R'
-                ? "ACCESSIBLE MINERALS ARE MICROSCOPIC PROPORTION OF MASS"
-                : "AVERAGE - LOCAL VALUES MAY VARY");
+  out.Line(CrustNote(symbol));
+}
+
+void PrintCrustComposition(ProgramState& state) {
+  PrinterReportOutput printer(state);
+  WriteCrustComposition(RollCrust(state), state.zoom.slotSymbol, printer);
 }
 
 }  // namespace sw
