@@ -18,13 +18,6 @@
 
 namespace sw::batch {
 
-namespace {
-
-// What the print-screen service sends: every row of the 80-column text screen with CR LF.
-constexpr std::size_t kPrintScreenBytes = kTextRows * (kTextColumns + 2);
-
-}  // namespace
-
 SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed) {
   ProgramState& state = *machine.state;
   state.random.seed = seed;
@@ -118,24 +111,20 @@ void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell
                           std::string& out) {
   ProgramState& state = *machine.state;
   Printer& printer = machine.pc->printer;
-  // Every printed piece becomes text at the end of `out` as it is printed; of all systems, the
-  // copy of the analysis screen printed first is left out.
+  // Every printed piece becomes text at the end of `out` as it is printed.
   const std::size_t before = out.size();
-  printer.CaptureText(&out, cell ? 0 : kPrintScreenBytes);
+  printer.CaptureText(&out);
   // The data menu: its screen, then ReportMode 3 from the moment it reads its key.
   ShowScreenHeader(state);
   state.ReportMode = ReportKind::Printed;
   // What is printed never depends on the pixels, so nothing is drawn meanwhile.
   const DrawingSwitch drawingOff(machine, true);
+  // The program has read no key that acts at a body (as after P's selection or A continued with
+  // a space), so each body is printed once.
   if (cell) {
-    // P, then the selection by coordinates: C and the two digits.
-    machine.host.Queue("C");
-    machine.host.Queue(
-        std::string{static_cast<char>('0' + cell->x), static_cast<char>('0' + cell->y), '\r'});
-    PrintOneSystem(state);
+    PrintSystemDetails(state, *cell);  // P, once the cell is chosen
   } else {
-    // A, answering its question with a space; the analysis screen it copies first is skipped.
-    PrintAllSystems(state);
+    PrintEverySystem(state);  // A, after its question and its copy of the analysis screen
   }
   state.ReportMode = ReportKind::Interactive;
   printer.CaptureText(nullptr);

@@ -15,9 +15,7 @@ namespace sw::batch {
 
 class BatchMachine;
 
-struct Cell {
-  int x = 0, y = 0;
-};
+using sw::Cell;
 
 // Main menu G with the random source holding `seed` just before it: the empty chart, the
 // placement, the grid pass. Leaves the sector in the machine's memory and returns it.
@@ -28,9 +26,9 @@ SectorGrid GenerateSector(BatchMachine& machine, std::uint32_t seed);
 std::vector<std::string> AnalysisScreen(BatchMachine& machine);
 
 // The text the printer receives from the data menu for the sector in memory, at the end of `out`
-// (whose room is kept from one report to the next): key A (the details of every system; the copy
-// of the analysis screen that A prints first is left out) or, for a cell, key P choosing it by
-// its coordinates; as PrinterText gives it. The printer's output is kept in memory.
+// (whose room is kept from one report to the next): key A (the details of every system, without
+// the copy of the analysis screen that A prints first) or, for a cell, key P once the cell is
+// chosen; as PrinterText gives it.
 void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell, std::string& out);
 
 // Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.

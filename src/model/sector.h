@@ -50,6 +50,11 @@ inline int RecordZ(const SystemRecord& record) {
 // The occupied slots of a record (its centre and its orbits): the bodies the zoom describes.
 int BodyCount(const SystemRecord& record);
 
+// A cell of the grid: x and y, 0 to 9.
+struct Cell {
+  int x = 0, y = 0;
+};
+
 // Cells (x, y), x the major index: the ten records of one x are consecutive.
 struct SectorGrid {
   std::array<SystemRecord, kSectorSize * kSectorSize> cells;

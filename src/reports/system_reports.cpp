@@ -11,7 +11,7 @@
 #include "reports/reports.h"
 #include "sectorview/sector_view.h"
 #include "sectorview/selection.h"
-#include "zoom/zoom.h"
+#include "zoom/zoom_printing.h"
 
 namespace sw {
 
@@ -28,6 +28,12 @@ void PrintOneSystem(ProgramState& state) {
     ZoomSystem(state, ZoomEntry::CurrentCell);
 }
 
+void PrintSystemDetails(ProgramState& state, Cell cell) {
+  state.cellX = cell.x;
+  state.cellY = cell.y;
+  ZoomSystem(state, ZoomEntry::CurrentCell);
+}
+
 void PrintAllSystems(ProgramState& state) {
   TextConsole& console = state.pc.console;
   console.WriteLine(
@@ -42,27 +48,44 @@ void PrintAllSystems(ProgramState& state) {
 
   BriefAnalysis(state, false);
   PrintScreen(state);
+  PrintEverySystem(state);
+}
 
-  Graphics& g = state.pc.graphics;
+void DrawDetailsChart(ProgramState& state) {
   EnterGraphicsScreen(state);
-  g.SetWholeScreenWindow();
+  state.pc.graphics.SetWholeScreenWindow();
   DrawSectorChart(state);
+}
+
+void PrintSystemOnChart(ProgramState& state, Cell cell) {
+  PrintSystemOnChart(state, cell, PrintBodyReport);
+}
+
+void PrintSystemOnChart(ProgramState& state, Cell cell, const BodyPrinter& printBody) {
+  Graphics& g = state.pc.graphics;
+  state.cellX = cell.x;
+  state.cellY = cell.y;
+  g.SetWholeScreenWindow();
+  ReadCellZ(state);
+  DrawSystemMarker(state);
+  // Continued with M, the zoom draws each body over the chart for its map; the chart comes back
+  // afterwards, whole for the markers that follow.
+  const bool bodiesDrawn = state.lastKey == 'M';
+  std::vector<std::uint8_t> chart;
+  if (bodiesDrawn) chart = g.SavePicture(0, kChartTop, kScreenWidth - 1, kScreenHeight - 1);
+  ZoomSystem(state, ZoomEntry::CurrentCell, printBody);
+  if (bodiesDrawn) {
+    g.SetWholeScreenWindow();
+    g.RestorePicture(chart, 0, kScreenHeight - 1);
+  }
+}
+
+void PrintEverySystem(ProgramState& state) {
+  DrawDetailsChart(state);
   for (state.cellX = 0; state.cellX < kSectorSize; ++state.cellX) {
     for (state.cellY = 0; state.cellY < kSectorSize; ++state.cellY) {
       if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
-        g.SetWholeScreenWindow();
-        ReadCellZ(state);
-        DrawSystemMarker(state);
-        // Continued with M, the zoom draws each body over the chart for its map; the chart comes
-        // back afterwards, whole for the markers that follow.
-        const bool bodiesDrawn = state.lastKey == 'M';
-        std::vector<std::uint8_t> chart;
-        if (bodiesDrawn) chart = g.SavePicture(0, kChartTop, kScreenWidth - 1, kScreenHeight - 1);
-        ZoomSystem(state, ZoomEntry::CurrentCell);
-        if (bodiesDrawn) {
-          g.SetWholeScreenWindow();
-          g.RestorePicture(chart, 0, kScreenHeight - 1);
-        }
+        PrintSystemOnChart(state, {state.cellX, state.cellY});
         PrintText(state, true, kFormFeed);
       }
       // The key is left waiting: the data menu takes it as its next choice.
