@@ -8,21 +8,10 @@
 #include "files/whole_file.h"
 #include "generator/generator.h"
 #include "hosttools/png_file.h"
-#include "platform/keyboard.h"
 #include "sectorview/sector_view.h"
 #include "zoom/zoom.h"
 
 namespace sw::batch {
-
-namespace {
-
-// The selection by coordinates: C, then the two digits and Enter.
-void QueueCoordinates(BatchHost& host, Cell cell) {
-  host.Queue("C");
-  host.Queue(Digits(cell) + "\r");
-}
-
-}  // namespace
 
 std::string Digits(Cell cell) {
   return std::string{static_cast<char>('0' + cell.x), static_cast<char>('0' + cell.y)};
@@ -90,38 +79,12 @@ std::vector<PaletteImage> MapViewPages(const SectorGrid& grid, const std::vector
     if (IsSystemPresent(grid, cell.x, cell.y)) targets.push_back(cell);
   }
   std::vector<PaletteImage> pages;
-  std::size_t next = 0;
-  // The first key the view waits for answers "Press a key to start", before the chart is drawn
-  // and the cursor put at 00: the current cell then is the one loading left (99), not the
-  // cursor's, and the screen still shows the instructions.
-  bool started = false;
-  machine.host.SetResponder([&](Pc& pc, bool waiting) {
-    if (!waiting) return;
-    if (!started) {
-      started = true;  // a space starts the view
-      return;
-    }
-    while (next < targets.size() && targets[next].x == state.cellX &&
-           targets[next].y == state.cellY) {
-      pages.push_back(RenderScreenPalette(pc));
-      ++next;
-    }
-    if (next == targets.size()) {
-      machine.host.Queue("\r");
-      return;
-    }
-    const Cell t = targets[next];
-    char code = kExtendedDown;
-    if (t.x > state.cellX) {
-      code = kExtendedRight;
-    } else if (t.x < state.cellX) {
-      code = kExtendedLeft;
-    } else if (t.y < state.cellY) {
-      code = kExtendedUp;
-    }
-    machine.host.Queue(std::string{static_cast<char>(kKeyEsc), code});
-  });
-  ViewSector(state);
+  if (targets.empty()) return pages;
+  StartMapView(state);
+  for (const Cell& target : targets) {
+    MoveMapViewTo(state, target);
+    pages.push_back(RenderScreenPalette(*machine.pc));
+  }
   return pages;
 }
 
@@ -135,8 +98,9 @@ std::vector<std::pair<int, PaletteImage>> ZoomPages(const SectorGrid& grid, Cell
     if (waiting && pc.console.IsGraphics())
       pages.emplace_back(state.zoom.zoomSlot, RenderScreenPalette(pc));
   });
-  QueueCoordinates(machine.host, cell);
-  ZoomSystem(state, ZoomEntry::SelectSystem);
+  state.cellX = cell.x;
+  state.cellY = cell.y;
+  ZoomSystem(state, ZoomEntry::CurrentCell);
   return pages;
 }
 
@@ -147,8 +111,9 @@ PaletteImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& sta
   machine.host.SetResponder([&page](Pc& pc, bool waiting) {
     if (waiting && pc.console.IsGraphics()) page = RenderScreenPalette(pc);
   });
-  QueueCoordinates(machine.host, cell);
-  PlanetariumView(*machine.state, ZoomEntry::SelectSystem);
+  machine.state->cellX = cell.x;
+  machine.state->cellY = cell.y;
+  PlanetariumView(*machine.state, ZoomEntry::CurrentCell);
   return page;
 }
 

@@ -391,6 +391,11 @@ void ViewSector(ProgramState& state) {
     ShowNoSectorWarning(state);
     return;
   }
+  StartMapView(state);
+  while (!ReadMapKey(state)) ShowMapViewCell(state);
+}
+
+void StartMapView(ProgramState& state) {
   TextConsole& console = state.pc.console;
   console.WriteLine("");
   console.WriteLine("   Use arrow keys to move around sector");
@@ -404,13 +409,30 @@ void ViewSector(ProgramState& state) {
 
   state.cellX = 0;
   state.cellY = 0;
-  do {
-    if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
-      ShowSystemCell(state);
+  ShowMapViewCell(state);
+}
+
+void ShowMapViewCell(ProgramState& state) {
+  if (IsSystemPresent(state.grid, state.cellX, state.cellY)) {
+    ShowSystemCell(state);
+  } else {
+    ShowEmptyCell(state);
+  }
+}
+
+void MoveMapViewTo(ProgramState& state, Cell target) {
+  while (state.cellX != target.x || state.cellY != target.y) {
+    if (target.x > state.cellX) {
+      ++state.cellX;
+    } else if (target.x < state.cellX) {
+      --state.cellX;
+    } else if (target.y < state.cellY) {
+      --state.cellY;
     } else {
-      ShowEmptyCell(state);
+      ++state.cellY;
     }
-  } while (!ReadMapKey(state));
+    ShowMapViewCell(state);
+  }
 }
 
 }  // namespace sw

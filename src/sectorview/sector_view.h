@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "model/sector.h"
+
 namespace sw {
 
 struct ProgramState;
@@ -35,5 +37,14 @@ GenerationDisplay& ChartDisplay();
 void RunGridPass(ProgramState& state);
 // Main menu V: the chart with every system, a cursor moved from cell to cell.
 void ViewSector(ProgramState& state);
+// The map view's start, as V shows it: its instructions and their key wait, the chart with every
+// system, and the cursor on cell 00.
+void StartMapView(ProgramState& state);
+// The map view's cursor on the current cell: a system's strip, or an empty cell's blink.
+void ShowMapViewCell(ProgramState& state);
+// The map view's cursor moved from the current cell to `target` as the arrow keys take it there
+// one cell at a time (across to the target's x, then up or down to its y), each cell on the way
+// shown.
+void MoveMapViewTo(ProgramState& state, Cell target);
 
 }  // namespace sw
