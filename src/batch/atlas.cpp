@@ -134,40 +134,6 @@ SectorGrid WithoutRestrictedSystems(const SectorGrid& grid) {
   return out;
 }
 
-SystemSummary Summarise(const SystemValues& system) {
-  SystemSummary s;
-  s.location = system.record.substr(0, 3);
-  s.restricted = system.restricted;
-  s.bodies = static_cast<int>(system.bodies.size());
-  for (const BodyValues& body : system.bodies) {
-    if (body.slot == 0) {  // a star with its code; a pair, black hole or protostar by its kind
-      s.centre = KindWords(body.kind);
-      if (body.symbol >= 'A' && body.symbol <= 'M') s.centre += " " + body.code;
-    }
-    bool counted = false;
-    for (auto& [kind, count] : s.kinds) {
-      if (kind == body.kind) {
-        ++count;
-        counted = true;
-      }
-    }
-    if (!counted) s.kinds.emplace_back(body.kind, 1);
-    if (body.kind == "oxygen-world" || body.kind == "oxygen-ringworld") ++s.earthLike;
-    s.life = std::max(s.life, body.lifeLevel);
-    s.technology = std::max(s.technology, body.techLevel);
-    s.humanColonies += body.humanColonies;
-    s.alienColonies += body.alienColonies;
-    s.nativeColonies += body.nativeColonies;
-    for (const MoonValues& moon : body.moons) {
-      s.humanColonies += moon.colonies[0];
-      s.alienColonies += moon.colonies[1];
-      s.nativeColonies += moon.colonies[2];
-    }
-  }
-  while (!s.centre.empty() && s.centre.back() == ' ') s.centre.pop_back();
-  return s;
-}
-
 namespace {
 
 bool IsAtlasFile(const std::string& name) {
@@ -356,16 +322,16 @@ SystemPage DrawSystemPage(const SectorGrid& grid, Cell cell, const SystemValues&
   for (const auto& [slot, page] : ZoomPages(grid, cell, request.date)) {
     const std::string name = prefix + "-slot-" + TwoDigits(slot) + ".png";
     writePicture(name, ScaleScreen(page, scale));
-    const BodyValues* body = nullptr;
-    for (const BodyValues& b : values.bodies) {
+    const BodyFigures* body = nullptr;
+    for (const BodyFigures& b : values.bodies) {
       if (b.slot == slot) body = &b;
     }
     const std::string label = slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot);
     section += "<div class=\"body\" id=\"slot-" + TwoDigits(slot) + "\">\n<figure><img src=\"" +
                name + "\" alt=\"System " + location + ", " + label + "\"><figcaption>" + label +
                (body ? ": " + HtmlEscape(body->description) : std::string()) +
-               "</figcaption></figure>\n<pre>" + (body ? Lines(body->printed) : std::string()) +
-               "</pre>\n</div>\n";
+               "</figcaption></figure>\n<pre>" +
+               (body ? Lines(ReportLines(*body)) : std::string()) + "</pre>\n</div>\n";
   }
   section += "</section>\n";
   return out;

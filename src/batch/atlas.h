@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/body_survey.h"
+#include "batch/report_fields.h"
 #include "batch/sector_operations.h"
 #include "model/sector.h"
 #include "platform/clock.h"
@@ -28,19 +29,6 @@ std::vector<Route> RoutesWithin(const SectorGrid& grid, double jump);
 // The grid as the players' edition shows it: every restricted system deleted, as the editor's
 // D leaves its cell.
 SectorGrid WithoutRestrictedSystems(const SectorGrid& grid);
-
-// A system in a line of the systems table (and of report --format csv --systems).
-struct SystemSummary {
-  std::string location;  // "XYZ"
-  std::string centre;    // the centre's kind and code, e.g. "star G5"
-  int bodies = 0;
-  std::vector<std::pair<std::string, int>> kinds;  // kind of body, count, in order of first slot
-  int earthLike = 0;                               // oxygen worlds and oxygen ringworlds
-  int life = 0, technology = 0;                    // the highest of its bodies
-  int humanColonies = 0, alienColonies = 0, nativeColonies = 0;
-  bool restricted = false;
-};
-SystemSummary Summarise(const SystemValues& system);
 
 struct AtlasRequest {
   SectorGrid grid;

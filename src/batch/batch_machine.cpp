@@ -16,13 +16,6 @@ constexpr int kExitStuck = 1;
 
 }  // namespace
 
-bool BatchHost::DeliverQueued(Pc& pc) {
-  if (queued_.empty()) return false;
-  pc.keyboard.Push(queued_.front());
-  queued_.pop_front();
-  return true;
-}
-
 void BatchHost::CheckLimits(const Pc& pc) const {
   if (pc.clock.ElapsedMs() > kVirtualTimeLimitMs || waits_ > kWaitLimit) {
     throw ProgramEnd{kExitStuck};
@@ -32,28 +25,20 @@ void BatchHost::CheckLimits(const Pc& pc) const {
 void BatchHost::WaitForKey(Pc& pc) {
   ++waits_;
   CheckLimits(pc);
-  if (DeliverQueued(pc)) return;
-  if (responder_) {
-    responder_(pc, true);
-    if (DeliverQueued(pc) || pc.keyboard.Pending() > 0) return;
-  }
+  if (watcher_) watcher_(pc, true);
   pc.keyboard.Push(' ');
 }
 
 void BatchHost::PollKeys(Pc& pc) {
   ++waits_;
   CheckLimits(pc);
-  if (pc.keyboard.Pending() > 0 || DeliverQueued(pc)) return;
-  if (responder_) {
-    responder_(pc, false);
-    if (DeliverQueued(pc) || pc.keyboard.Pending() > 0) return;
-  }
+  if (pc.keyboard.Pending() > 0) return;
+  if (watcher_) watcher_(pc, false);
   pc.clock.Advance(1);
 }
 
 void BatchHost::Clear() {
-  queued_.clear();
-  responder_ = nullptr;
+  watcher_ = nullptr;
   waits_ = 0;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,19 +15,17 @@
 
 namespace sw::batch {
 
-// Answers key waits: first with the keys queued by the caller (one chunk per wait, also at a
-// poll, as a user typing them would), then through the responder, and otherwise with a space.
-// A poll that finds nothing queued delivers nothing and moves the clock on by 1 ms. A run that
-// waits or polls without end is stopped with ProgramEnd once it passes the limits.
+// Answers every key wait with a space, as a user going on would, and lets a watcher look at the
+// machine first (a page is taken from the screen where a user would look at it). A poll delivers
+// nothing and moves the clock on by 1 ms. A run that waits or polls without end is stopped with
+// ProgramEnd once it passes the limits.
 class BatchHost : public Host {
  public:
-  // Called when the program looks for a key and nothing is queued; waiting is false for a
-  // poll. It may queue keys (Queue) and inspect the machine; it must not push for a poll
-  // unless a user would have pressed a key then.
-  using Responder = std::function<void(Pc& pc, bool waiting)>;
+  // Called when the program looks for a key; waiting is false for a poll. It may inspect the
+  // machine.
+  using Watcher = std::function<void(Pc& pc, bool waiting)>;
 
-  void Queue(std::string keys) { queued_.push_back(std::move(keys)); }
-  void SetResponder(Responder responder) { responder_ = std::move(responder); }
+  void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
 
   void WaitForKey(Pc& pc) override;
   void PollKeys(Pc& pc) override;
@@ -36,15 +33,13 @@ class BatchHost : public Host {
   void Sound(int) override {}
 
   std::int64_t Waits() const { return waits_; }
-  // Forgets the queued keys, the responder and the count of waits.
+  // Forgets the watcher and the count of waits.
   void Clear();
 
  private:
-  bool DeliverQueued(Pc& pc);
   void CheckLimits(const Pc& pc) const;
 
-  std::deque<std::string> queued_;
-  Responder responder_;
+  Watcher watcher_;
   std::int64_t waits_ = 0;
 };
 

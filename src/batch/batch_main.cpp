@@ -422,8 +422,7 @@ int RunCsvReport(const FileOptions& o, const SectorStore& store,
   ReportOutput output(o.out, out);
   Progress progress(err, "report");
   const std::size_t count = o.files.size();
-  std::vector<std::string> reports(o.systems ? 0 : count);
-  std::vector<std::pair<std::string, std::vector<SystemValues>>> sectors(o.systems ? count : 0);
+  SurveyedSectors sectors(count);
   WorkerMachines machines(WorkerCount(o.jobs, count));
   InOrderInParallel(
       count, o.jobs, 2 * machines.Count(),
@@ -433,16 +432,12 @@ int RunCsvReport(const FileOptions& o, const SectorStore& store,
         machine.LoadGrid(store.Get(i));
         const std::vector<Cell> wanted = cells[i] ? std::vector<Cell>{*cells[i]} : AllCells();
         const std::string name = fs::path(o.files[i]).filename().string();
-        if (o.systems) {
-          sectors[i] = {name, SurveySystems(machine, wanted)};
-        } else {
-          reports[i] = ReportJson(name, SurveySystems(machine, wanted));
-        }
+        sectors[i] = {name, SurveySystems(machine, wanted)};
       },
       [&](std::size_t i, std::string&) {
         progress.Show(static_cast<int>(i + 1), static_cast<int>(count));
       });
-  output.Write(o.systems ? SystemsCsv(sectors) : BodiesCsv(reports));
+  output.Write(o.systems ? SystemsCsv(sectors) : BodiesCsv(sectors));
   output.Finish();
   return kExitOk;
 }

@@ -60,7 +60,7 @@ PaletteImage ChartPage(const SectorGrid& grid, const DateTime& start) {
   BatchMachine machine(start);
   machine.LoadGrid(grid);
   PaletteImage page;
-  machine.host.SetResponder([&page](Pc& pc, bool waiting) {
+  machine.host.SetWatcher([&page](Pc& pc, bool waiting) {
     if (waiting) page = RenderScreenPalette(pc);
   });
   ProgramState& state = *machine.state;
@@ -94,7 +94,7 @@ std::vector<std::pair<int, PaletteImage>> ZoomPages(const SectorGrid& grid, Cell
   machine.LoadGrid(grid);
   ProgramState& state = *machine.state;
   std::vector<std::pair<int, PaletteImage>> pages;
-  machine.host.SetResponder([&](Pc& pc, bool waiting) {
+  machine.host.SetWatcher([&](Pc& pc, bool waiting) {
     if (waiting && pc.console.IsGraphics())
       pages.emplace_back(state.zoom.zoomSlot, RenderScreenPalette(pc));
   });
@@ -108,7 +108,7 @@ PaletteImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& sta
   BatchMachine machine(start);
   machine.LoadGrid(grid);
   PaletteImage page;
-  machine.host.SetResponder([&page](Pc& pc, bool waiting) {
+  machine.host.SetWatcher([&page](Pc& pc, bool waiting) {
     if (waiting && pc.console.IsGraphics()) page = RenderScreenPalette(pc);
   });
   machine.state->cellX = cell.x;
@@ -202,7 +202,7 @@ RenderOutcome RenderSector(const RenderRequest& request) {
       html += "<figure><img src=\"" + name + "\" alt=\"System " + xy + " slot " +
               std::to_string(slot) + "\"><figcaption>" +
               (slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot)) + ": " +
-              HtmlEscape(KindOfSymbol(code.empty() ? ' ' : code[0])) + " <code>" +
+              HtmlEscape(KindName(KindOfSymbol(code.empty() ? ' ' : code[0]))) + " <code>" +
               HtmlEscape(code) + "</code></figcaption></figure>\n";
     }
     html += "</section>\n";

@@ -1,166 +1,212 @@
 #include "batch/report_csv.h"
 
 #include <algorithm>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <cmath>
 
-#include "batch/atlas.h"
+#include "batch/report_fields.h"
 #include "batch/report_json.h"
+#include "platform/screen_image.h"
 
 namespace sw::batch {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// One field of a table row, and whether the row has a value there.
+struct Cell {
+  std::string text;
+  bool has = false;
+};
+using Cells = std::vector<Cell>;
 
-constexpr const char* kGases[] = {"Hydrogen",       "Helium",       "Oxygen",
-                                  "Nitrogen",       "Halogens",     "Argon",
-                                  "Carbon Dioxide", "Water Vapour", "Methane"};
-constexpr const char* kCrust[] = {"Oxygen", "Silicon",      "Aluminium",
-                                  "Iron",   "Other metals", "Radioactives"};
-constexpr const char* kPairStar[] = {"code",     "mass",         "luminosity",
-                                     "radius",   "temperatureK", "gravity",
-                                     "hydrogen", "helium",       "displacementMillionKm"};
-constexpr const char* kKinds[] = {"star",
-                                  "binary-star",
-                                  "black-hole",
-                                  "protostar",
-                                  "asteroid-belt",
-                                  "oxygen-world",
-                                  "exotic-atmosphere-world",
-                                  "small-world",
-                                  "gas-giant",
-                                  "ringed-gas-giant",
-                                  "exotic-ringworld",
-                                  "oxygen-ringworld",
-                                  "dust-cloud"};
-
-// The columns in a fixed order, so that the tables of different sectors line up.
-std::vector<std::string> BodyColumns() {
-  std::vector<std::string> c = {"sector",
-                                "location",
-                                "x",
-                                "y",
-                                "z",
-                                "record",
-                                "restricted",
-                                "slot",
-                                "number",
-                                "symbol",
-                                "code",
-                                "kind",
-                                "description",
-                                "orbit.radiusAU",
-                                "orbit.eccentricity",
-                                "orbit.periodDays",
-                                "temperatureK",
-                                "gravity",
-                                "pressure",
-                                "gravityText",
-                                "temperatureText",
-                                "pressureText"};
-  for (const char* gas : kGases) c.push_back(std::string("gases.") + gas);
-  for (const char* name : {"axialTilt",
-                           "life",
-                           "technology",
-                           "colonies.human",
-                           "colonies.alien",
-                           "colonies.native",
-                           "rotationDays",
-                           "planetYearDays",
-                           "star.mass",
-                           "star.luminosity",
-                           "star.radius",
-                           "moons",
-                           "moons.index",
-                           "moons.size",
-                           "moons.distanceKm",
-                           "moons.diameterKm",
-                           "moons.colonies.human",
-                           "moons.colonies.alien",
-                           "moons.colonies.native",
-                           "ring.widthM",
-                           "ring.speedMps",
-                           "ring.circumferenceM",
-                           "ring.areaM2",
-                           "ring.rotationDays"}) {
-    c.push_back(name);
+// A code page 437 text in UTF-8.
+std::string Utf8Text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 128) {
+      out += ch;
+    } else {
+      out += Utf8(Cp437ToUnicode(byte));
+    }
   }
-  for (const char* star : {"pair.1.", "pair.2."}) {
-    for (const char* field : kPairStar) c.push_back(std::string(star) + field);
-  }
-  c.push_back("pairOrbitAU");
-  c.push_back("pairPeriodDays");
-  for (const char* element : kCrust) c.push_back(std::string("crust.") + element);
-  c.push_back("crustNote");
-  c.push_back("report");
-  return c;
+  return out;
 }
 
-// A scalar as the JSON report writes it (texts without their quotes; null as an empty field).
-std::string Scalar(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::string:
-      return value.get<std::string>();
-    case Json::value_t::boolean:
-      return value.get<bool>() ? "true" : "false";
-    case Json::value_t::number_integer:
-      return std::to_string(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-      return std::to_string(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return JsonNumber(value.get<double>());
-    default:
-      return "";
+// A value as the JSON report writes it, texts without their quotes, a null as an empty field.
+Cell CellOf(const Value& v) {
+  Cell cell;
+  cell.has = v.kind != Value::Kind::Absent;
+  switch (v.kind) {
+    case Value::Kind::Integer: {
+      char buffer[24];
+      cell.text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.integer).ptr);
+      break;
+    }
+    case Value::Kind::Number:
+      if (std::isfinite(v.number)) AppendJsonNumber(cell.text, v.number);
+      break;
+    case Value::Kind::Text:
+      cell.text = Utf8Text(v.text);
+      break;
+    case Value::Kind::Boolean:
+      cell.text = v.boolean ? "true" : "false";
+      break;
+    case Value::Kind::Null:
+    case Value::Kind::Absent:
+      break;
+  }
+  return cell;
+}
+
+// The printed lines in one field, separated by line feeds.
+struct JoinedLines {
+  std::string text;
+  bool any = false;
+
+  static const char* Scan(const char* in, const char* end) { return FirstControl(in, end); }
+  void StartLine() {
+    if (any) text += '\n';
+    any = true;
+  }
+  void Run(std::string_view characters) { text += Utf8Text(characters); }
+  void Special(unsigned char byte) {
+    text += Utf8Text(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+  }
+  void EndLine() {}
+};
+
+struct Column {
+  std::string name;
+  bool extra = false;
+};
+
+// The columns of the fields, in their order: a field a column, an object's or shares' members
+// named by their path, a joined list's number of items and then its members, a numbered list's
+// members for each item.
+void AddColumns(Fields fields, const std::string& prefix, bool extra, std::vector<Column>& out) {
+  for (const Field& f : fields) {
+    if (f.csv == CsvForm::JsonOnly || f.csv == CsvForm::Rows) continue;
+    const std::string name = prefix + std::string(f.name);
+    const bool isExtra = extra || f.extra;
+    switch (f.type) {
+      case FieldType::Object:
+        AddColumns(f.members, name + ".", isExtra, out);
+        break;
+      case FieldType::Shares:
+        for (const std::string_view share : f.names) {
+          out.push_back(
+              {f.name.empty() ? prefix + std::string(share) : name + "." + std::string(share),
+               isExtra});
+        }
+        break;
+      case FieldType::List:
+        if (f.csv == CsvForm::Joined) {
+          out.push_back({name, isExtra});
+          AddColumns(f.members, name + ".", isExtra, out);
+        } else {
+          for (int n = 1; n <= f.csvItems; ++n) {
+            AddColumns(f.members, name + "." + std::to_string(n) + ".", isExtra, out);
+          }
+        }
+        break;
+      default:
+        out.push_back({name, isExtra});
+    }
   }
 }
 
-using Row = std::map<std::string, std::string>;
-
-void Flatten(const Json& value, const std::string& path, Row& row) {
-  if (value.is_object()) {
-    for (const auto& [key, member] : value.items()) {
-      Flatten(member, path.empty() ? key : path + "." + key, row);
-    }
-  } else if (path == "report") {
-    std::string lines;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      if (i > 0) lines += '\n';
-      lines += value[i].get<std::string>();
-    }
-    row[path] = lines;
-  } else if (path == "moons") {
-    row[path] = std::to_string(value.size());
-    std::map<std::string, std::vector<std::string>> lists;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      Row moon;
-      Flatten(value[i], "moons", moon);
-      for (const auto& [key, text] : moon) {
-        auto& list = lists[key];
-        list.resize(value.size());
-        list[i] = text;
+// The cells of the row under the columns of AddColumns; a null row has none of the fields.
+void AddCells(Fields fields, const Row* row, Cells& out) {
+  for (const Field& f : fields) {
+    if (f.csv == CsvForm::JsonOnly || f.csv == CsvForm::Rows) continue;
+    const Row* has = row != nullptr && (f.present == nullptr || f.present(*row)) ? row : nullptr;
+    switch (f.type) {
+      case FieldType::Object:
+        AddCells(f.members, has, out);
+        break;
+      case FieldType::Shares:
+        for (std::size_t i = 0; i < f.names.size(); ++i) {
+          out.push_back(has != nullptr ? CellOf(f.share(*has, i)) : Cell{});
+        }
+        break;
+      case FieldType::List: {
+        const std::size_t count = has != nullptr ? f.count(*has) : 0;
+        if (f.csv != CsvForm::Joined) {
+          for (std::size_t n = 0; n < static_cast<std::size_t>(f.csvItems); ++n) {
+            if (n < count) {
+              const Row item = f.item(*has, n);
+              AddCells(f.members, &item, out);
+            } else {
+              AddCells(f.members, nullptr, out);
+            }
+          }
+          break;
+        }
+        out.push_back(has != nullptr ? Cell{std::to_string(count), true} : Cell{});
+        // Each member's values of every item, separated by ";"; empty when no item has one.
+        std::vector<Cells> items(count);
+        for (std::size_t i = 0; i < count; ++i) {
+          const Row item = f.item(*has, i);
+          AddCells(f.members, &item, items[i]);
+        }
+        Cells members;
+        AddCells(f.members, nullptr, members);
+        for (std::size_t m = 0; m < members.size(); ++m) {
+          for (const Cells& item : items) members[m].has = members[m].has || item[m].has;
+          if (!members[m].has) continue;
+          for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) members[m].text += ';';
+            members[m].text += items[i][m].text;
+          }
+        }
+        out.insert(out.end(), members.begin(), members.end());
+        break;
       }
+      case FieldType::Lines:
+        if (has != nullptr) {
+          JoinedLines lines;
+          PrintedLineReader reader(lines);
+          f.lines(*has, reader);
+          reader.Finish();
+          out.push_back({std::move(lines.text), true});
+        } else {
+          out.emplace_back();
+        }
+        break;
+      default:
+        out.push_back(has != nullptr ? CellOf(f.value(*has)) : Cell{});
     }
-    for (const auto& [key, list] : lists) {
-      std::string joined;
-      for (std::size_t i = 0; i < list.size(); ++i) joined += (i ? ";" : "") + list[i];
-      row[key] = joined;
-    }
-  } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      Flatten(value[i], path + "." + std::to_string(i + 1), row);
-    }
-  } else {
-    row[path] = Scalar(value);
   }
 }
 
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+void AppendRow(std::string& out, const std::vector<std::string_view>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
     out += CsvField(fields[i]);
   }
   out += "\r\n";
+}
+
+// The table: a header row, then a row per row; an extra column only when a row has a value
+// there.
+std::string Table(const std::vector<Column>& columns, const std::vector<Cells>& rows) {
+  std::vector<std::size_t> kept;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const bool used =
+        std::any_of(rows.begin(), rows.end(), [c](const Cells& r) { return r[c].has; });
+    if (!columns[c].extra || used) kept.push_back(c);
+  }
+  std::string out;
+  std::vector<std::string_view> fields(kept.size());
+  for (std::size_t k = 0; k < kept.size(); ++k) fields[k] = columns[kept[k]].name;
+  AppendRow(out, fields);
+  for (const Cells& row : rows) {
+    for (std::size_t k = 0; k < kept.size(); ++k) fields[k] = row[kept[k]].text;
+    AppendRow(out, fields);
+  }
+  return out;
 }
 
 }  // namespace
@@ -176,81 +222,51 @@ std::string CsvField(std::string_view text) {
   return out;
 }
 
-std::string BodiesCsv(const std::vector<std::string>& jsonReports) {
-  std::vector<std::string> columns = BodyColumns();
-  std::vector<Row> rows;
-  for (const std::string& report : jsonReports) {
-    const Json document = Json::parse(report);
-    for (const Json& system : document.at("systems")) {
-      Row base;
-      base["sector"] = document.at("sector").get<std::string>();
-      for (const auto& [key, value] : system.items()) {
-        if (key != "bodies") base[key] = Scalar(value);
-      }
-      for (const Json& body : system.at("bodies")) {
-        Row row = base;
-        Flatten(body, "", row);
-        rows.push_back(std::move(row));
-      }
-    }
+std::string CsvTable(const std::vector<Fields>& parts, const std::vector<Row>& rows) {
+  std::vector<Column> columns;
+  for (const Fields fields : parts) AddColumns(fields, "", false, columns);
+  std::vector<Cells> cells(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const Fields fields : parts) AddCells(fields, &rows[r], cells[r]);
   }
-  // A value of a later version of the report still gets a column, after the known ones.
-  for (const Row& row : rows) {
-    for (const auto& [key, text] : row) {
-      if (std::find(columns.begin(), columns.end(), key) == columns.end()) columns.push_back(key);
-    }
-  }
-  std::string out;
-  AppendRow(out, columns);
-  std::vector<std::string> fields(columns.size());
-  for (const Row& row : rows) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const auto found = row.find(columns[i]);
-      fields[i] = found == row.end() ? std::string() : found->second;
-    }
-    AppendRow(out, fields);
-  }
-  return out;
+  return Table(columns, cells);
 }
 
-std::string SystemsCsv(
-    const std::vector<std::pair<std::string, std::vector<SystemValues>>>& sectors) {
-  std::vector<std::string> header = {"sector", "location",   "x",      "y",     "z",
-                                     "record", "restricted", "centre", "bodies"};
-  for (const char* kind : kKinds) header.push_back(kind);
-  for (const char* name :
-       {"earthLike", "life", "technology", "colonies.human", "colonies.alien", "colonies.native"}) {
-    header.push_back(name);
-  }
-  std::string out;
-  AppendRow(out, header);
+std::string BodiesCsv(const SurveyedSectors& sectors) {
+  std::vector<Row> rows;
   for (const auto& [sector, systems] : sectors) {
+    Row row;
+    row.sector = sector;
+    row.systems = &systems;
     for (const SystemValues& system : systems) {
-      const SystemSummary s = Summarise(system);
-      std::vector<std::string> row = {sector,
-                                      s.location,
-                                      std::to_string(system.x),
-                                      std::to_string(system.y),
-                                      std::to_string(system.z),
-                                      system.record,
-                                      s.restricted ? "true" : "false",
-                                      s.centre,
-                                      std::to_string(s.bodies)};
-      for (const char* kind : kKinds) {
-        int count = 0;
-        for (const auto& [k, n] : s.kinds) {
-          if (k == kind) count = n;
-        }
-        row.push_back(std::to_string(count));
+      row.system = &system;
+      for (const BodyFigures& body : system.bodies) {
+        row.body = &body;
+        rows.push_back(row);
       }
-      for (const int n : {s.earthLike, s.life, s.technology, s.humanColonies, s.alienColonies,
-                          s.nativeColonies}) {
-        row.push_back(std::to_string(n));
-      }
-      AppendRow(out, row);
     }
   }
-  return out;
+  return CsvTable({kDocumentFields, kSystemFields, kBodyFields}, rows);
+}
+
+std::string SystemsCsv(const SurveyedSectors& sectors) {
+  std::vector<SystemSummary> summaries;
+  for (const auto& sector : sectors) {
+    for (const SystemValues& system : sector.second) summaries.push_back(Summarise(system));
+  }
+  std::vector<Row> rows;
+  std::size_t next = 0;
+  for (const auto& [sector, systems] : sectors) {
+    Row row;
+    row.sector = sector;
+    row.systems = &systems;
+    for (const SystemValues& system : systems) {
+      row.system = &system;
+      row.summary = &summaries[next++];
+      rows.push_back(row);
+    }
+  }
+  return CsvTable({kDocumentFields, kSystemSummaryFields}, rows);
 }
 
 }  // namespace sw::batch

@@ -1,26 +1,36 @@
 // The report as tables for spreadsheets and tabletop tools (RFC 4180 CSV): a row per body with the
-// values of the JSON report, or a row per system with its summary.
+// values of the JSON report, or a row per system with its summary; both written from the fields
+// of batch/report_fields.h.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/body_survey.h"
+#include "batch/report_fields.h"
 
 namespace sw::batch {
 
 // A field quoted as RFC 4180 asks when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
 
-// One table of the bodies of one JSON report or more (each as ReportJson writes it): a header row,
-// then a row per body. Nested values are columns named by their path ("orbit.radiusAU",
-// "gases.Oxygen", "pair.1.code"); the moons give "moons" (their number) and a column per moon
-// value listing every moon's value, separated by ";"; the report lines are one field, its lines
-// separated by line feeds. Numbers are written as the JSON report writes them.
-std::string BodiesCsv(const std::vector<std::string>& jsonReports);
+// The table of the rows under the columns of the fields of each part, one after the other (a
+// field a column, nested values named by their path; an extra field's columns only when a row
+// has a value there): a header row, then a row per row.
+std::string CsvTable(const std::vector<Fields>& parts, const std::vector<Row>& rows);
+
+// Sectors by name with their systems' values.
+using SurveyedSectors = std::vector<std::pair<std::string, std::vector<SystemValues>>>;
+
+// A header row, then a row per body of each sector. Nested values are columns named by their
+// path ("orbit.radiusAU", "gases.Oxygen", "pair.1.code"); the moons give "moons" (their number)
+// and a column per moon value listing every moon's value, separated by ";"; the report lines are
+// one field, its lines separated by line feeds. Numbers are written as the JSON report writes
+// them.
+std::string BodiesCsv(const SurveyedSectors& sectors);
 
 // A header row, then a row per system of each sector: what the atlas's systems table shows.
-std::string SystemsCsv(
-    const std::vector<std::pair<std::string, std::vector<SystemValues>>>& sectors);
+std::string SystemsCsv(const SurveyedSectors& sectors);
 
 }  // namespace sw::batch

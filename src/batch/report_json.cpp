@@ -1,13 +1,17 @@
 #include "batch/report_json.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "batch/report_fields.h"
+#include "batch/sector_operations.h"
+#include "platform/format.h"
 #include "platform/screen_image.h"
-#include "zoom/panels.h"
 
 namespace sw::batch {
 
@@ -19,263 +23,401 @@ namespace {
 // byte that it looks for (borrows and carries only flag bytes above a flagged one).
 const char* FirstToEscape(const char* in, const char* end) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-  const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
-  while (end - in >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, in, 8);
+  const auto flags = [](std::uint64_t word) {
+    const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
     const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
     const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
-    const std::uint64_t quotes = zeroBytes(word ^ ('"' * kOnes));
-    const std::uint64_t backslashes = zeroBytes(word ^ ('\\' * kOnes));
-    const std::uint64_t flagged = below32 | above126 | quotes | backslashes;
-    if (flagged != 0) return in + std::countr_zero(flagged) / 8;
-    in += 8;
+    return below32 | above126 | zeroBytes(word ^ ('"' * kOnes)) | zeroBytes(word ^ ('\\' * kOnes));
+  };
+  if (end - in < 8) {
+    for (; in != end; ++in) {
+      const auto byte = static_cast<unsigned char>(*in);
+      if (byte < 32 || byte >= 127 || byte == '"' || byte == '\\') break;
+    }
+    return in;
   }
-  for (; in != end; ++in) {
-    const auto byte = static_cast<unsigned char>(*in);
-    if (byte < 32 || byte >= 127 || byte == '"' || byte == '\\') break;
-  }
-  return in;
-}
-
-// A JSON string of `text` at the end of `out`: quotes and backslashes escaped, other control
-// characters as \u escapes, the upper half of the code page in UTF-8.
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  const char* in = text.data();
-  const char* const end = in + text.size();
-  while (in != end) {
-    const char* run = in;  // characters that stand for themselves are copied in runs
-    in = FirstToEscape(in, end);
-    out.append(run, static_cast<std::size_t>(in - run));
-    if (in == end) break;
-    const auto byte = static_cast<unsigned char>(*in++);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-    } else if (byte < 32 || byte == 127) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      const char escape[6] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
-      out.append(escape, sizeof escape);
-    } else {
-      out += Utf8(Cp437ToUnicode(byte));
+  const char* const last = end - 8;  // the last eight bytes, looked at last
+  std::uint64_t word;
+  for (; in < last; in += 8) {
+    std::memcpy(&word, in, 8);
+    if (const std::uint64_t flagged = flags(word); flagged != 0) {
+      return in + std::countr_zero(flagged) / 8;
     }
   }
-  out += '"';
+  // The bytes of the last eight before `in` are known to stand for themselves, so they raise no
+  // flag.
+  std::memcpy(&word, last, 8);
+  const std::uint64_t flagged = flags(word);
+  return flagged != 0 ? last + std::countr_zero(flagged) / 8 : end;
 }
 
-// The shortest text that reads back as `value`; null for what JSON cannot hold.
-void AppendJsonNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-  } else if (value == 0) {
-    out += '0';  // also -0
+// The UTF-8 bytes of each character of the upper half of the code page, and their number.
+struct Utf8Table {
+  std::array<std::array<char, 4>, 128> bytes{};
+  std::array<std::uint8_t, 128> sizes{};
+};
+const Utf8Table& UpperHalfInUtf8() {
+  static const Utf8Table table = [] {
+    Utf8Table t;
+    for (int i = 0; i < 128; ++i) {
+      const std::string utf8 = Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(128 + i)));
+      t.sizes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(utf8.size());
+      utf8.copy(t.bytes[static_cast<std::size_t>(i)].data(), 4);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Copies n bytes; the short pieces that most of a report is made of without a call, in two
+// overlapping moves that read and write only the piece's bytes.
+inline void Copy(char* out, const char* in, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, in, 8);
+    std::memcpy(&b, in + n - 8, 8);
+    std::memcpy(out, &a, 8);
+    std::memcpy(out + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t a, b;
+    std::memcpy(&a, in, 4);
+    std::memcpy(&b, in + n - 4, 4);
+    std::memcpy(out, &a, 4);
+    std::memcpy(out + n - 4, &b, 4);
+  } else if (n > 16 && n <= 32) {
+    char a[16], b[16];
+    std::memcpy(a, in, 16);
+    std::memcpy(b, in + n - 16, 16);
+    std::memcpy(out, a, 16);
+    std::memcpy(out + n - 16, b, 16);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
   } else {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    std::memcpy(out, in, n);
   }
 }
 
-void AppendInt(std::string& out, long long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
-// Writes one object's members, with commas between them, indented by depth.
-class JsonObject {
+// The output of a report: pieces written in place into a block of its own, which goes to the end
+// of the text whenever it fills and when the writer is done (so the text is written once, never
+// cleared first).
+class JsonBuffer {
  public:
-  JsonObject(std::string& out, int depth) : out_(out), depth_(depth) { out_ += '{'; }
-  ~JsonObject() {
-    if (any_) {
-      out_ += '\n';
-      out_.append(static_cast<std::size_t>(2 * depth_), ' ');
-    }
-    out_ += '}';
-  }
-  JsonObject(const JsonObject&) = delete;
-  JsonObject& operator=(const JsonObject&) = delete;
+  explicit JsonBuffer(std::string& text) : text_(text) {}
+  ~JsonBuffer() { Flush(); }
+  JsonBuffer(const JsonBuffer&) = delete;
+  JsonBuffer& operator=(const JsonBuffer&) = delete;
 
-  // Starts a member and leaves the output where its value goes.
-  std::string& Key(std::string_view name) {
-    // The comma, the line break, the indent, the quoted name and the colon in one piece: names
-    // are words that need no escapes.
-    char piece[128];
-    const std::size_t indent = static_cast<std::size_t>(2 * (depth_ + 1));
-    if (indent + name.size() + 6 > sizeof piece ||
-        FirstToEscape(name.data(), name.data() + name.size()) != name.data() + name.size()) {
-      out_ += any_ ? ",\n" : "\n";
-      any_ = true;
-      out_.append(indent, ' ');
-      AppendJsonString(out_, name);
-      out_ += ": ";
-      return out_;
+  // Room for n more characters at Here(); n at most kRoom.
+  void Reserve(std::size_t n) {
+    if (kBlock - size_ < n) Flush();
+  }
+  char* Here() { return block_ + size_; }
+
+  void Put(std::string_view piece) {
+    if (piece.size() > kRoom) {
+      Flush();
+      text_.append(piece);
+      return;
     }
-    std::size_t n = 0;
-    if (any_) piece[n++] = ',';
-    any_ = true;
-    piece[n++] = '\n';
-    std::memset(piece + n, ' ', indent);
-    n += indent;
-    piece[n++] = '"';
-    name.copy(piece + n, name.size());
-    n += name.size();
-    piece[n++] = '"';
-    piece[n++] = ':';
-    piece[n++] = ' ';
-    out_.append(piece, n);
-    return out_;
+    Reserve(piece.size());
+    Copy(Here(), piece.data(), piece.size());
+    size_ += piece.size();
   }
-  void Raw(std::string_view name, std::string_view value) { Key(name) += value; }
-  void Text(std::string_view name, std::string_view value) { AppendJsonString(Key(name), value); }
-  void Number(std::string_view name, double value) { AppendJsonNumber(Key(name), value); }
-  void Int(std::string_view name, long long value) { AppendInt(Key(name), value); }
-  void Bool(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
-  void Optional(std::string_view name, const std::optional<double>& value) {
-    if (value) Number(name, *value);
+  void Put(char c) {
+    Reserve(1);
+    block_[size_++] = c;
   }
-  int Depth() const { return depth_ + 1; }
+  void Indent(int depth) {
+    const auto n = static_cast<std::size_t>(2 * depth);
+    Reserve(n);
+    std::memset(Here(), ' ', n);
+    size_ += n;
+  }
+  // Characters of a JSON string, without its quotes.
+  void PutEscaped(std::string_view text) {
+    // At most six characters for each: a \u escape.
+    constexpr std::size_t kSlice = kRoom / 6;
+    while (text.size() > kSlice) {
+      PutEscaped(text.substr(0, kSlice));
+      text.remove_prefix(kSlice);
+    }
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    Reserve(6 * text.size());
+    char* out = Here();
+    while (in != end) {
+      const char* run = in;  // characters that stand for themselves are copied in runs
+      in = FirstToEscape(in, end);
+      Copy(out, run, static_cast<std::size_t>(in - run));
+      out += in - run;
+      if (in == end) break;
+      const auto byte = static_cast<unsigned char>(*in++);
+      if (byte == '"' || byte == '\\') {
+        *out++ = '\\';
+        *out++ = static_cast<char>(byte);
+      } else if (byte < 32 || byte == 127) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char escape[6] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
+        std::memcpy(out, escape, sizeof escape);
+        out += sizeof escape;
+      } else {
+        const Utf8Table& utf8 = UpperHalfInUtf8();
+        const std::size_t i = byte - 128;
+        std::memcpy(out, utf8.bytes[i].data(), 4);
+        out += utf8.sizes[i];
+      }
+    }
+    size_ = static_cast<std::size_t>(out - block_);
+  }
+  void PutString(std::string_view text) {
+    Put('"');
+    PutEscaped(text);
+    Put('"');
+  }
+  void PutInteger(long long value) {
+    Reserve(24);
+    size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 24, value).ptr - block_);
+  }
+  void PutNumber(double value) {
+    if (!std::isfinite(value)) {
+      Put("null");
+    } else if (value == 0) {
+      Put('0');  // also -0
+    } else if (!PutShortNumber(value)) {
+      Reserve(32);
+      size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 32, value).ptr - block_);
+    }
+  }
+  void PutValue(const Value& v) {
+    switch (v.kind) {
+      case Value::Kind::Null:
+        Put("null");
+        break;
+      case Value::Kind::Integer:
+        PutInteger(v.integer);
+        break;
+      case Value::Kind::Number:
+        PutNumber(v.number);
+        break;
+      case Value::Kind::Text:
+        PutString(v.text);
+        break;
+      case Value::Kind::Boolean:
+        Put(v.boolean ? "true" : "false");
+        break;
+      case Value::Kind::Absent:
+        break;
+    }
+  }
 
  private:
-  std::string& out_;
-  int depth_;
+  // A number with at most six decimals (most of a report's rounded figures and whole numbers), as
+  // std::to_chars writes it: its fixed-point text, when that is the shortest text that reads back
+  // as the number and is not longer than its exponent form. False for any other number.
+  bool PutShortNumber(double value) {
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double size = std::fabs(value);
+    for (int decimals = 0; decimals < 7; ++decimals) {
+      // Below 2^52 the digits that read back as the number are the only ones of their length.
+      const double scaled = size * kScales[decimals];
+      if (!(scaled < 4e15)) return false;
+      // A quick look first: the number's digits end within these decimals only where the
+      // scaled number lies within its rounding errors (each below 2^-53 of it) of a whole one.
+      if (std::fabs(scaled - std::nearbyint(scaled)) > scaled * 3e-16) continue;
+      if (FixedValue(value, decimals) != value) continue;
+      char digits[kNumberTextCapacity];
+      const std::string_view text = FixedDigits(value, decimals, digits);
+      if (decimals > 0 && text.back() == '0') return false;  // fewer decimals would do
+      // The exponent form: the significant digits, a point after the first of several, and
+      // "e+NN" (two digits suffice below 10^100).
+      const std::size_t sign = value < 0 ? 1 : 0;
+      std::size_t significant = 0;
+      bool leading = true;
+      std::size_t zeros = 0;  // trailing ones
+      for (std::size_t i = sign; i < text.size(); ++i) {
+        if (text[i] == '.') continue;
+        if (leading && text[i] == '0') continue;
+        leading = false;
+        ++significant;
+        zeros = text[i] == '0' ? zeros + 1 : 0;
+      }
+      significant -= zeros;
+      const std::size_t exponentForm = sign + significant + (significant > 1 ? 1 : 0) + 4;
+      if (text.size() > exponentForm) return false;
+      Put(text);
+      return true;
+    }
+    return false;
+  }
+
+  static constexpr std::size_t kBlock = 32768;
+  static constexpr std::size_t kRoom = 4096;  // the most a piece reserves
+
+  void Flush() {
+    text_.append(block_, size_);
+    size_ = 0;
+  }
+
+  std::string& text_;
+  char block_[kBlock];  // only what was written is read
+  std::size_t size_ = 0;
+};
+
+// The members of an object written as the report writes them, made once for the fields: for
+// each field the line break, the indent of its depth, its quoted name and the colon; with the
+// same for its members and shares.
+struct JsonMember {
+  const Field* field = nullptr;
+  std::string key;
+  std::vector<JsonMember> members;
+  std::vector<std::string> shareKeys;
+  std::string itemStart;  // lists and lines: the comma, the line break and the indent of an item
+};
+
+std::string KeyPiece(std::string_view name, int depth) {
+  std::string key = "\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
+  {
+    JsonBuffer buffer(key);
+    buffer.PutString(name);
+    buffer.Put(": ");
+  }
+  return key;
+}
+
+// The members of the fields of an object whose members are indented for `depth`.
+std::vector<JsonMember> MembersOf(Fields fields, int depth) {
+  std::vector<JsonMember> members;
+  for (const Field& f : fields) {
+    JsonMember m;
+    m.field = &f;
+    m.key = KeyPiece(f.name, depth);
+    // An object's members one step deeper; a list's items one step deeper, their members two.
+    if (f.type == FieldType::Object) m.members = MembersOf(f.members, depth + 1);
+    if (f.type == FieldType::List) m.members = MembersOf(f.members, depth + 2);
+    for (const std::string_view name : f.names) m.shareKeys.push_back(KeyPiece(name, depth + 1));
+    m.itemStart = ",\n" + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    members.push_back(std::move(m));
+  }
+  return members;
+}
+
+// A printed report's lines as the items of a JSON array of strings, indented for `depth`.
+class JsonLines {
+ public:
+  // start: the comma, the line break and the indent that go before an item.
+  JsonLines(JsonBuffer& out, std::string_view start) : out_(out), start_(start) {}
+
+  // The characters a JSON string holds as they are stop at nothing else.
+  static const char* Scan(const char* in, const char* end) { return FirstToEscape(in, end); }
+  void StartLine() {
+    // The first line goes without the comma.
+    out_.Put(any_ ? start_ : start_.substr(1));
+    out_.Put('"');
+    any_ = true;
+  }
+  void Run(std::string_view characters) { out_.Put(characters); }
+  void Special(unsigned char byte) {
+    out_.PutEscaped(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+  }
+  void EndLine() { out_.Put('"'); }
+  bool Any() const { return any_; }
+
+ private:
+  JsonBuffer& out_;
+  std::string_view start_;
   bool any_ = false;
 };
 
-// A JSON array at the end of `out`: each of its `count` items on a line of its own, indented one
-// step deeper than `depth` (each(i) writes item i there), and the closing bracket indented for
-// `depth`; an empty array is "[]".
-template <typename Each>
-void JsonArray(std::string& out, int depth, std::size_t count, Each each) {
-  out += '[';
-  for (std::size_t i = 0; i < count; ++i) {
-    out += i == 0 ? "\n" : ",\n";
-    out.append(static_cast<std::size_t>(2 * (depth + 1)), ' ');
-    each(i);
-  }
-  if (count > 0) {
-    out += '\n';
-    out.append(static_cast<std::size_t>(2 * depth), ' ');
-  }
-  out += ']';
-}
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
 
-void Colonies(JsonObject& parent, std::string_view name, int human, int alien, int native) {
-  std::string& out = parent.Key(name);
-  JsonObject o(out, parent.Depth());
-  o.Int("human", human);
-  o.Int("alien", alien);
-  o.Int("native", native);
-}
+  // The object of the members for the row, closed at the indent of depth.
+  void Object(const std::vector<JsonMember>& members, const Row& row, int depth) {
+    out_.Put('{');
+    bool any = false;
+    for (const JsonMember& m : members) Member(m, row, depth + 1, any);
+    Close('}', any, depth);
+  }
 
-void Body(std::string& out, int depth, const BodyValues& b) {
-  JsonObject o(out, depth);
-  o.Int("slot", b.slot);
-  o.Int("number", b.number);
-  o.Text("symbol", std::string_view(&b.symbol, 1));
-  // The slot without the blank that pads one-character symbols; a binary pair's second character
-  // is part of its code, even when it is a blank.
-  std::string_view code = b.code;
-  if (b.symbol != '*' && !code.empty() && code.back() == ' ') code.remove_suffix(1);
-  o.Text("code", code);
-  o.Text("kind", b.kind);
-  o.Text("description", b.description);
-  if (b.slot >= 1) {
-    std::string& value = o.Key("orbit");
-    JsonObject orbit(value, o.Depth());
-    orbit.Number("radiusAU", b.orbitRadiusAu);
-    orbit.Number("eccentricity", b.orbitEccentricity);
-    orbit.Number("periodDays", b.orbitPeriodDays);
+ private:
+  void Key(const std::string& key, bool& any) {
+    if (any) out_.Put(',');
+    any = true;
+    out_.Put(key);
   }
-  if (b.symbol != '*') {
-    if (b.symbol == '(') {
-      o.Raw("temperatureK", "null");
-    } else {
-      o.Number("temperatureK", b.temperatureK);
+  void Close(char bracket, bool any, int depth) {
+    if (any) {
+      out_.Put('\n');
+      out_.Indent(depth);
     }
-    o.Number("gravity", b.gravity);
-    o.Number("pressure", b.pressure);
-    o.Text("gravityText", b.gravityText);
-    o.Text("temperatureText", b.temperatureText);
-    o.Text("pressureText", b.pressureText);
+    out_.Put(bracket);
   }
-  {
-    std::string& value = o.Key("gases");
-    JsonObject gases(value, o.Depth());
-    for (std::size_t i = 0; i < b.gases.size(); ++i) {
-      if (b.gases[i] > 0) gases.Int(GasNames[i], b.gases[i]);
+
+  void Member(const JsonMember& m, const Row& row, int depth, bool& any) {
+    const Field& f = *m.field;
+    if (f.value != nullptr) {
+      const Value v = f.value(row);
+      if (v.kind == Value::Kind::Absent) return;
+      Key(m.key, any);
+      out_.PutValue(v);
+      return;
+    }
+    if (f.present != nullptr && !f.present(row)) return;
+    Key(m.key, any);
+    switch (f.type) {
+      case FieldType::Object:
+        Object(m.members, row, depth);
+        break;
+      case FieldType::Shares: {
+        out_.Put('{');
+        bool shares = false;
+        for (std::size_t i = 0; i < f.names.size(); ++i) {
+          const Value v = f.share(row, i);
+          if (v.kind == Value::Kind::Absent) continue;
+          Key(m.shareKeys[i], shares);
+          out_.PutValue(v);
+        }
+        Close('}', shares, depth);
+        break;
+      }
+      case FieldType::List: {
+        out_.Put('[');
+        const std::size_t count = f.count(row);
+        const std::string_view start = m.itemStart;
+        for (std::size_t i = 0; i < count; ++i) {
+          out_.Put(i == 0 ? start.substr(1) : start);
+          Object(m.members, f.item(row, i), depth + 1);
+        }
+        Close(']', count > 0, depth);
+        break;
+      }
+      case FieldType::Lines: {
+        out_.Put('[');
+        JsonLines lines(out_, m.itemStart);
+        PrintedLineReader reader(lines);
+        f.lines(row, reader);
+        reader.Finish();
+        Close(']', lines.Any(), depth);
+        break;
+      }
+      default:
+        break;
     }
   }
-  o.Int("axialTilt", b.axialTilt);
-  o.Int("life", b.lifeLevel);
-  o.Int("technology", b.techLevel);
-  Colonies(o, "colonies", b.humanColonies, b.alienColonies, b.nativeColonies);
-  o.Optional("rotationDays", b.rotationDays);
-  o.Optional("planetYearDays", b.planetYearDays);
-  if (b.starMass) {
-    std::string& value = o.Key("star");
-    JsonObject star(value, o.Depth());
-    star.Number("mass", *b.starMass);
-    star.Number("luminosity", *b.starLuminosity);
-    star.Number("radius", *b.starRadius);
-  }
-  {
-    std::string& value = o.Key("moons");
-    JsonArray(value, o.Depth(), b.moons.size(), [&](std::size_t i) {
-      const MoonValues& m = b.moons[i];
-      JsonObject moon(value, o.Depth() + 1);
-      moon.Int("index", m.index);
-      moon.Int("size", m.size);
-      moon.Optional("distanceKm", m.distanceKm);
-      moon.Optional("diameterKm", m.diameterKm);
-      Colonies(moon, "colonies", m.colonies[0], m.colonies[1], m.colonies[2]);
-    });
-  }
-  if (b.symbol == 'Q' || b.symbol == 'R') {
-    std::string& value = o.Key("ring");
-    JsonObject ring(value, o.Depth());
-    ring.Number("widthM", b.ringWidthM);
-    ring.Number("speedMps", b.ringSpeedMps);
-    ring.Number("circumferenceM", b.ringCircumferenceM);
-    ring.Number("areaM2", b.ringCircumferenceM * b.ringWidthM);
-    ring.Number("rotationDays", b.orbitPeriodDays);
-  }
-  if (!b.pair.empty()) {
-    std::string& value = o.Key("pair");
-    JsonArray(value, o.Depth(), b.pair.size(), [&](std::size_t i) {
-      const PairStarValues& p = b.pair[i];
-      JsonObject star(value, o.Depth() + 1);
-      star.Text("code", p.code);
-      star.Number("mass", p.mass);
-      star.Number("luminosity", p.luminosity);
-      star.Number("radius", p.radius);
-      star.Number("temperatureK", p.temperature);
-      star.Number("gravity", p.gravity);
-      star.Int("hydrogen", p.hydrogen);
-      star.Int("helium", p.helium);
-      star.Optional("displacementMillionKm", p.displacementMillionKm);
-    });
-    o.Optional("pairOrbitAU", b.pairOrbitAu);
-    o.Optional("pairPeriodDays", b.pairPeriodDays);
-  }
-  if (!b.crust.empty()) {
-    std::string& value = o.Key("crust");
-    JsonObject crust(value, o.Depth());
-    for (const auto& [element, percent] : b.crust) crust.Int(element, percent);
-  }
-  if (!b.crustNote.empty()) o.Text("crustNote", b.crustNote);
-  std::string& report = o.Key("report");
-  JsonArray(report, o.Depth(), b.printed.size(),
-            [&](std::size_t i) { AppendJsonString(report, b.printed[i]); });
-}
+
+  JsonBuffer out_;
+};
 
 }  // namespace
 
+void AppendJsonNumber(std::string& out, double value) {
+  JsonBuffer(out).PutNumber(value);
+}
+
 std::string JsonString(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 2);
-  AppendJsonString(out, text);
+  JsonBuffer(out).PutString(text);
   return out;
 }
 
@@ -291,29 +433,17 @@ std::string ReportJson(const std::string& sectorName, const std::vector<SystemVa
   return out;
 }
 
+void AppendJsonObject(std::string& out, Fields fields, const Row& row) {
+  JsonWriter(out).Object(MembersOf(fields, 1), row, 0);
+}
+
 void AppendReportJson(std::string& out, const std::string& sectorName,
                       const std::vector<SystemValues>& systems) {
-  {
-    JsonObject doc(out, 0);
-    doc.Text("format", "stellwright-report");
-    doc.Int("version", kReportJsonVersion);
-    doc.Text("sector", sectorName);
-    std::string& value = doc.Key("systems");
-    JsonArray(value, doc.Depth(), systems.size(), [&](std::size_t s) {
-      const SystemValues& system = systems[s];
-      JsonObject o(value, doc.Depth() + 1);
-      o.Text("location",
-             std::to_string(system.x) + std::to_string(system.y) + std::to_string(system.z));
-      o.Int("x", system.x);
-      o.Int("y", system.y);
-      o.Int("z", system.z);
-      o.Text("record", system.record);
-      o.Bool("restricted", system.restricted);
-      std::string& bodies = o.Key("bodies");
-      JsonArray(bodies, o.Depth(), system.bodies.size(),
-                [&](std::size_t b) { Body(bodies, o.Depth() + 1, system.bodies[b]); });
-    });
-  }
+  static const std::vector<JsonMember> kDocument = MembersOf(kDocumentFields, 1);
+  Row row;
+  row.sector = sectorName;
+  row.systems = &systems;
+  JsonWriter(out).Object(kDocument, row, 0);
   out += '\n';
 }
 

@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "batch/body_survey.h"
+#include "batch/report_fields.h"
 
 namespace sw::batch {
-
-inline constexpr int kReportJsonVersion = 1;
 
 // A JSON string literal of the text; bytes above 127 are code page 437 characters.
 std::string JsonString(std::string_view text);
 // A JSON number: the shortest form that reads back as the same double; null when not finite.
 std::string JsonNumber(double value);
+// The same at the end of `out`.
+void AppendJsonNumber(std::string& out, double value);
+
+// The object of the fields for the row, as the report writes its objects.
+void AppendJsonObject(std::string& out, Fields fields, const Row& row);
 
 // The whole document: {"format": ..., "sector": sectorName, "systems": [...]}.
 std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems);

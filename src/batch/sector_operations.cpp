@@ -49,8 +49,9 @@ bool IsPrinted(char ch) {
   return byte >= 32 && byte != 127;
 }
 
-// The first byte from `in` on that IsPrinted drops (below 32, or 127), or `end`; eight bytes at a
-// time, as FirstSpecial below looks.
+}  // namespace
+
+// Eight bytes at a time.
 const char* FirstControl(const char* in, const char* end) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
   while (end - in >= 8) {
@@ -67,32 +68,12 @@ const char* FirstControl(const char* in, const char* end) {
   return in;
 }
 
-}  // namespace
-
 std::vector<std::string> PrinterLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  const char* in = bytes.data();
-  const char* const end = in + bytes.size();
-  while (in != end) {
-    const char* const lineEnd = static_cast<const char*>(std::memchr(in, '\n', end - in));
-    const char* const stop = lineEnd == nullptr ? end : lineEnd;
-    // Most lines hold one control byte at most (the carriage return at their end).
-    std::string line;
-    line.reserve(static_cast<std::size_t>(stop - in));
-    while (in != stop) {
-      const char* run = in;
-      in = FirstControl(in, stop);
-      line.append(run, static_cast<std::size_t>(in - run));
-      if (in != stop) ++in;
-    }
-    if (lineEnd == nullptr) {
-      if (!line.empty()) lines.push_back(std::move(line));
-      break;
-    }
-    lines.push_back(std::move(line));
-    in = lineEnd + 1;
-  }
-  return lines;
+  LineCollector lines;
+  PrintedLineReader reader(lines);
+  reader.Print(bytes, false);
+  reader.Finish();
+  return std::move(lines.lines);
 }
 
 void AppendPrinterText(std::string_view bytes, std::string& out) {

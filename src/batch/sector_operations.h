@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/sector.h"
+#include "zoom/body_report.h"
 
 namespace sw::batch {
 
@@ -31,7 +32,72 @@ std::vector<std::string> AnalysisScreen(BatchMachine& machine);
 // chosen; as PrinterText gives it.
 void AppendPrintedDetails(BatchMachine& machine, const std::optional<Cell>& cell, std::string& out);
 
-// Turns printer bytes into lines: each line feed ends a line; control bytes are dropped.
+// The first byte from `in` on that the printer's text drops (below 32, or 127), or `end`.
+const char* FirstControl(const char* in, const char* end);
+
+// Reads a printed report's texts as lines, as the printer's text reads: each line feed ends a
+// line, other control bytes are dropped, and a last line without its line feed counts (Finish)
+// when it holds something. Its Lines are told where each line starts (StartLine()) and ends
+// (EndLine()) and are handed its characters between: runs that stand for themselves
+// (Run(std::string_view)) and single bytes that they want to see apart (Special(unsigned char)),
+// as their Scan(in, end) finds them, which must stop at every byte below 32 and at 127.
+template <class Lines>
+class PrintedLineReader final : public ReportOutput {
+ public:
+  explicit PrintedLineReader(Lines& lines) : lines_(lines) {}
+
+  void Print(std::string_view text, bool lineEnd) override {
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    while (in != end) {
+      const char* run = in;
+      in = Lines::Scan(in, end);
+      if (in != run) {
+        Open();
+        lines_.Run(std::string_view(run, static_cast<std::size_t>(in - run)));
+      }
+      if (in == end) break;
+      const auto byte = static_cast<unsigned char>(*in++);
+      if (byte == '\n') {
+        LineFeed();
+      } else if (byte >= 32 && byte != 127) {
+        Open();
+        lines_.Special(byte);
+      }
+    }
+    if (lineEnd) LineFeed();  // CR LF: the carriage return is dropped
+  }
+  void Finish() {
+    if (open_) LineFeed();
+  }
+
+ private:
+  void Open() {
+    if (!open_) lines_.StartLine();
+    open_ = true;
+  }
+  void LineFeed() {
+    Open();
+    lines_.EndLine();
+    open_ = false;
+  }
+
+  Lines& lines_;
+  bool open_ = false;  // a line has started and not ended
+};
+
+// Lines kept as texts.
+struct LineCollector {
+  std::vector<std::string> lines;
+
+  static const char* Scan(const char* in, const char* end) { return FirstControl(in, end); }
+  void StartLine() { lines.emplace_back(); }
+  void Run(std::string_view characters) { lines.back().append(characters); }
+  void Special(unsigned char byte) { lines.back() += static_cast<char>(byte); }
+  void EndLine() {}
+};
+
+// Turns printer bytes into lines, as PrintedLineReader reads them.
 std::vector<std::string> PrinterLines(std::string_view bytes);
 
 // The same lines as one UTF-8 text, each line ended by a line feed; characters above 127 are

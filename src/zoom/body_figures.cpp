@@ -97,8 +97,7 @@ void RollRotation(ProgramState& state, BodyFigures& body) {
 // Each moon's diameter (a small moon's fraction drawn first) and then its distance.
 void PlaceMoons(ProgramState& state, BodyFigures& body) {
   RandomSource& random = state.random;
-  for (int m = 0; m < body.moonCount; ++m) {
-    MoonFigures& moon = body.moons[static_cast<std::size_t>(m)];
+  for (MoonFigures& moon : body.moons) {
     if (moon.size == 0) {
       moon.diameterKm = random.RandomReal();
       moon.diameterKm += random.RandomInt(1000);
@@ -163,7 +162,7 @@ void TakeSurveyValues(ProgramState& state, BodyFigures& body) {
   body.ringCircumferenceM = z.ringCircumference;
   for (std::size_t i = 0; i < z.moonSize.size(); ++i) {
     if (z.moonSize[i] < 0) continue;
-    MoonFigures& moon = body.moons[static_cast<std::size_t>(body.moonCount++)];
+    MoonFigures& moon = body.moons.Add();
     moon.index = static_cast<int>(i);
     moon.size = z.moonSize[i];
     moon.colonies = z.moonColonies[i];

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,37 @@ struct MoonFigures {
   double distanceKm = 0, diameterKm = 0;
 };
 
+// The moons of a body, at most kMoonCount, kept in place: only the moons there are ever made or
+// copied (every body works out its figures, and most have few moons or none).
+class MoonList {
+ public:
+  MoonList() {}  // NOLINT: a defaulted constructor would make every place
+  MoonList(const MoonList& other) { *this = other; }
+  MoonList& operator=(const MoonList& other) {
+    count_ = other.count_;
+    for (std::size_t i = 0; i < count_; ++i) new (&places_[i].moon) MoonFigures(other[i]);
+    return *this;
+  }
+
+  MoonFigures& Add() { return *new (&places_[count_++].moon) MoonFigures(); }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const MoonFigures& operator[](std::size_t i) const { return places_[i].moon; }
+  MoonFigures& operator[](std::size_t i) { return places_[i].moon; }
+  const MoonFigures* begin() const { return &places_[0].moon; }
+  const MoonFigures* end() const { return begin() + count_; }
+  MoonFigures* begin() { return &places_[0].moon; }
+  MoonFigures* end() { return begin() + count_; }
+
+ private:
+  union Place {
+    Place() {}  // NOLINT: a place holds no moon until Add makes one
+    MoonFigures moon;
+  };
+  std::array<Place, kMoonCount> places_;
+  std::size_t count_ = 0;
+};
+
 // One star of a binary pair with its displacement from the pair's centre.
 struct PairStarFigures {
   PairStar star;
@@ -109,8 +142,7 @@ struct BodyFigures {
   // Drawn by the report.
   std::optional<double> rotationDays;    // stars, black holes, protostars and worlds "1" to "9"
   std::optional<double> planetYearDays;  // the same, in orbits
-  std::array<MoonFigures, kMoonCount> moons{};
-  int moonCount = 0;
+  MoonList moons;
   std::optional<CrustFigures> crust;  // belts, worlds "1" to "5", ringworlds and dust clouds
 
   // A binary pair ("*"): its two stars, their separation and the days the pair takes to rotate.

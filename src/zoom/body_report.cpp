@@ -109,8 +109,7 @@ void WriteRotation(const BodyFigures& b, ReportOutput& out) {
 void WriteMoons(const BodyFigures& b, ReportOutput& out) {
   static constexpr std::string_view kColonyLines[kColonyKinds] = {
       "* Human colony", "* Alien colony", "* Native colony"};
-  for (int m = 0; m < b.moonCount; ++m) {
-    const MoonFigures& moon = b.moons[static_cast<std::size_t>(m)];
+  for (const MoonFigures& moon : b.moons) {
     if (!moon.placed) continue;
     out.Line("");
     out.Line(ReportText() << "Moon at " << FixedNumber{moon.distanceKm, 8, 0} << " Km, Diameter "

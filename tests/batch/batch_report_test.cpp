@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
@@ -11,10 +13,12 @@
 #include "app/front_end.h"
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "batch/report_fields.h"
 #include "batch/report_json.h"
 #include "batch/sector_operations.h"
 #include "batch_fixture.h"
 #include "hosttools/exit_codes.h"
+#include "platform/format.h"
 #include "platform/screen_image.h"
 #include "storage/sector_file_format.h"
 
@@ -181,22 +185,22 @@ TEST(BatchReport, TheSurveyPrintsWhatTheZoomScreenPrintsBodyByBody) {
       std::string surveyed;
       int bodies = 0;
       for (const SystemValues& system : systems) {
-        for (const BodyValues& body : system.bodies) {
-          for (const std::string& line : body.printed) surveyed += line + "\n";
+        for (const BodyFigures& body : system.bodies) {
+          for (const std::string& line : ReportLines(body)) surveyed += line + "\n";
           ++bodies;
-          // The figures read back from the printed lines.
-          if (!body.crust.empty()) {
-            EXPECT_EQ(body.crust.size(), 6u);
-            int sum = 0;
-            for (const auto& share : body.crust) sum += share.second;
-            EXPECT_EQ(sum, 100) << system.record << ' ' << body.slot;
+          // The figures that only the report draws.
+          if (body.crust) {
+            EXPECT_EQ(std::accumulate(body.crust->percent.begin(), body.crust->percent.end(), 0),
+                      100)
+                << system.record << ' ' << body.slot;
           }
-          for (const MoonValues& moon : body.moons) {
-            EXPECT_TRUE(moon.distanceKm && moon.diameterKm) << system.record << ' ' << body.slot;
+          for (const MoonFigures& moon : body.moons) {
+            EXPECT_EQ(moon.placed, body.symbol >= '1' && body.symbol <= '9')
+                << system.record << ' ' << body.slot;
           }
           if (body.symbol >= '1' && body.symbol <= '9') {
             EXPECT_TRUE(body.rotationDays.has_value()) << system.record << ' ' << body.slot;
-            EXPECT_FALSE(body.crust.empty() && body.symbol <= '5');
+            EXPECT_EQ(body.crust.has_value(), body.symbol <= '5');
           }
         }
         surveyed += "\n";  // the form feed and line end after each system
@@ -389,6 +393,40 @@ TEST(BatchReport, JsonTextsAndNumbers) {
   EXPECT_EQ(JsonNumber(-0.0), "0");
   EXPECT_EQ(JsonNumber(1e21), "1e+21");
   EXPECT_EQ(JsonNumber(1.0 / 0.0), "null");
+}
+
+// Numbers are written as std::to_chars writes them, also where the report takes a shorter way:
+// whole numbers, rounded figures, their neighbours and numbers of every size.
+TEST(BatchReport, JsonNumbersAreTheShortestTextsThatReadBack) {
+  std::mt19937_64 random(3);
+  const auto general = [](double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  };
+  for (int i = 0; i < 300000; ++i) {
+    double value = 0;
+    switch (i % 4) {
+      case 0:  // whole numbers, with trailing zeros
+        value = static_cast<double>(random() % 100000) * std::pow(10.0, random() % 12);
+        break;
+      case 1:  // figures rounded to 0 to 7 decimals
+        value = FixedValue(std::ldexp(static_cast<double>(random() >> 11), -40) *
+                               std::pow(10.0, static_cast<int>(random() % 16) - 6),
+                           static_cast<int>(random() % 8));
+        break;
+      case 2:  // their neighbours
+        value = std::nextafter(static_cast<double>(random() % 1000000) / 1000.0,
+                               (random() & 1) != 0 ? 1e300 : 0);
+        break;
+      default:  // any size
+        value = std::ldexp(static_cast<double>(random() >> 11) / 9007199254740992.0,
+                           static_cast<int>(random() % 200) - 100);
+        break;
+    }
+    if ((random() & 1) != 0) value = -value;
+    if (value == 0) continue;
+    ASSERT_EQ(JsonNumber(value), general(value)) << std::hexfloat << value;
+  }
 }
 
 // A JSON string made byte by byte: quotes and backslashes escaped, control characters as \u
