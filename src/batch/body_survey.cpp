@@ -26,7 +26,7 @@ std::vector<SystemValues> SurveySystems(BatchMachine& machine, const std::vector
     system.bodies.reserve(kOrbitCount + 1);
     // Each body's figures in place of its printed report.
     PrintSystemOnChart(state, cell, [&system](ProgramState& s) {
-      system.bodies.push_back(WorkOutBodyFigures(s));
+      WorkOutBodyFigures(s, system.bodies.emplace_back());
     });
     system.x = cell.x;
     system.y = cell.y;

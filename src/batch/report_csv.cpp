@@ -37,21 +37,21 @@ std::string Utf8Text(std::string_view text) {
 // A value as the JSON report writes it, texts without their quotes, a null as an empty field.
 Cell CellOf(const Value& v) {
   Cell cell;
-  cell.has = v.kind != Value::Kind::Absent;
-  switch (v.kind) {
+  cell.has = v.kind() != Value::Kind::Absent;
+  switch (v.kind()) {
     case Value::Kind::Integer: {
       char buffer[24];
-      cell.text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.integer).ptr);
+      cell.text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, v.AsInteger()).ptr);
       break;
     }
     case Value::Kind::Number:
-      if (std::isfinite(v.number)) AppendJsonNumber(cell.text, v.number);
+      if (std::isfinite(v.AsNumber())) AppendJsonNumber(cell.text, v.AsNumber());
       break;
     case Value::Kind::Text:
-      cell.text = Utf8Text(v.text);
+      cell.text = Utf8Text(v.AsText());
       break;
     case Value::Kind::Boolean:
-      cell.text = v.boolean ? "true" : "false";
+      cell.text = v.AsBoolean() ? "true" : "false";
       break;
     case Value::Kind::Null:
     case Value::Kind::Absent:

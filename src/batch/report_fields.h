@@ -39,32 +39,65 @@ struct Row {
   const PairStarFigures* pairStar = nullptr;  // an item of a binary pair's stars
 };
 
-// One field's value in one row.
-struct Value {
+// One field's value in one row: small enough to be handed back in two registers.
+class Value {
+ public:
   enum class Kind : std::uint8_t { Absent, Null, Integer, Number, Text, Boolean };
-  Kind kind = Kind::Absent;
-  bool boolean = false;
-  long long integer = 0;
-  double number = 0;
-  std::string_view text = {};  // code page 437
+
+  constexpr Value() = default;
+  constexpr Kind kind() const { return kind_; }
+  constexpr long long AsInteger() const { return integer_; }
+  constexpr double AsNumber() const { return number_; }
+  constexpr bool AsBoolean() const { return integer_ != 0; }
+  constexpr std::string_view AsText() const { return {text_, size_}; }  // code page 437
+
+  friend constexpr Value Null();
+  friend constexpr Value Integer(long long v);
+  friend constexpr Value Number(double v);
+  friend constexpr Value Text(std::string_view v);
+  friend constexpr Value Boolean(bool v);
+
+ private:
+  union {
+    long long integer_ = 0;
+    double number_;
+    const char* text_;
+  };
+  std::uint32_t size_ = 0;  // of the text
+  Kind kind_ = Kind::Absent;
 };
 constexpr Value Absent() {
   return {};
 }
 constexpr Value Null() {
-  return {.kind = Value::Kind::Null};
+  Value v;
+  v.kind_ = Value::Kind::Null;
+  return v;
 }
-constexpr Value Integer(long long v) {
-  return {.kind = Value::Kind::Integer, .integer = v};
+constexpr Value Integer(long long n) {
+  Value v;
+  v.kind_ = Value::Kind::Integer;
+  v.integer_ = n;
+  return v;
 }
-constexpr Value Number(double v) {
-  return {.kind = Value::Kind::Number, .number = v};
+constexpr Value Number(double n) {
+  Value v;
+  v.kind_ = Value::Kind::Number;
+  v.number_ = n;
+  return v;
 }
-constexpr Value Text(std::string_view v) {
-  return {.kind = Value::Kind::Text, .text = v};
+constexpr Value Text(std::string_view t) {
+  Value v;
+  v.kind_ = Value::Kind::Text;
+  v.text_ = t.data();
+  v.size_ = static_cast<std::uint32_t>(t.size());
+  return v;
 }
-constexpr Value Boolean(bool v) {
-  return {.kind = Value::Kind::Boolean, .boolean = v};
+constexpr Value Boolean(bool b) {
+  Value v;
+  v.kind_ = Value::Kind::Boolean;
+  v.integer_ = b ? 1 : 0;
+  return v;
 }
 
 enum class FieldType : std::uint8_t {

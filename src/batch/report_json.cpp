@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "batch/report_fields.h"
 #include "batch/sector_operations.h"
@@ -19,9 +22,32 @@ namespace {
 
 // Where in [in, end) the first byte is that a JSON string cannot hold as it is: a control
 // character, a quote, a backslash or a byte of the upper half of the code page; `end` when there
-// is none. Eight bytes are looked at a time: the lowest flagged byte of each test is always a
-// byte that it looks for (borrows and carries only flag bytes above a flagged one).
+// is none. Sixteen bytes are looked at a time where the processor has SSE2, else eight, in a
+// 64-bit word: there the lowest flagged byte of each test is always a byte that it looks for
+// (borrows and carries only flag bytes above a flagged one).
 const char* FirstToEscape(const char* in, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a signed compare with 32 finds the control characters and the
+  // bytes from 128 on at once.
+  if (end - in >= 16) {
+    const __m128i space = _mm_set1_epi8(32), del = _mm_set1_epi8(127);
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    const auto flags = [&](const char* at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i flagged =
+          _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+      return static_cast<unsigned>(_mm_movemask_epi8(flagged));
+    };
+    const char* const last = end - 16;  // the last sixteen bytes, looked at last
+    for (; in < last; in += 16) {
+      if (const unsigned f = flags(in); f != 0) return in + std::countr_zero(f);
+    }
+    // The bytes of the last sixteen before `in` are known to stand for themselves.
+    const unsigned f = flags(last);
+    return f != 0 ? last + std::countr_zero(f) : end;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
   const auto flags = [](std::uint64_t word) {
     const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
@@ -69,34 +95,6 @@ const Utf8Table& UpperHalfInUtf8() {
   return table;
 }
 
-// Copies n bytes; the short pieces that most of a report is made of without a call, in two
-// overlapping moves that read and write only the piece's bytes.
-inline void Copy(char* out, const char* in, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::uint64_t a, b;
-    std::memcpy(&a, in, 8);
-    std::memcpy(&b, in + n - 8, 8);
-    std::memcpy(out, &a, 8);
-    std::memcpy(out + n - 8, &b, 8);
-  } else if (n >= 4 && n < 8) {
-    std::uint32_t a, b;
-    std::memcpy(&a, in, 4);
-    std::memcpy(&b, in + n - 4, 4);
-    std::memcpy(out, &a, 4);
-    std::memcpy(out + n - 4, &b, 4);
-  } else if (n > 16 && n <= 32) {
-    char a[16], b[16];
-    std::memcpy(a, in, 16);
-    std::memcpy(b, in + n - 16, 16);
-    std::memcpy(out, a, 16);
-    std::memcpy(out + n - 16, b, 16);
-  } else if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
-  } else {
-    std::memcpy(out, in, n);
-  }
-}
-
 // The output of a report: pieces written in place into a block of its own, which goes to the end
 // of the text whenever it fills and when the writer is done (so the text is written once, never
 // cleared first).
@@ -108,22 +106,23 @@ class JsonBuffer {
   JsonBuffer& operator=(const JsonBuffer&) = delete;
 
   // Room for n more characters at Here(); n at most kRoom.
-  void Reserve(std::size_t n) {
-    if (kBlock - size_ < n) Flush();
+  [[gnu::always_inline]] void Reserve(std::size_t n) {
+    if (kBlock - size_ < n) [[unlikely]]
+      Flush();
   }
   char* Here() { return block_ + size_; }
 
-  void Put(std::string_view piece) {
-    if (piece.size() > kRoom) {
+  [[gnu::always_inline]] void Put(std::string_view piece) {
+    if (piece.size() > kRoom) [[unlikely]] {
       Flush();
       text_.append(piece);
       return;
     }
     Reserve(piece.size());
-    Copy(Here(), piece.data(), piece.size());
+    CopyPiece(Here(), piece.data(), piece.size());
     size_ += piece.size();
   }
-  void Put(char c) {
+  [[gnu::always_inline]] void Put(char c) {
     Reserve(1);
     block_[size_++] = c;
   }
@@ -148,7 +147,7 @@ class JsonBuffer {
     while (in != end) {
       const char* run = in;  // characters that stand for themselves are copied in runs
       in = FirstToEscape(in, end);
-      Copy(out, run, static_cast<std::size_t>(in - run));
+      CopyPiece(out, run, static_cast<std::size_t>(in - run));
       out += in - run;
       if (in == end) break;
       const auto byte = static_cast<unsigned char>(*in++);
@@ -189,21 +188,21 @@ class JsonBuffer {
     }
   }
   void PutValue(const Value& v) {
-    switch (v.kind) {
+    switch (v.kind()) {
       case Value::Kind::Null:
         Put("null");
         break;
       case Value::Kind::Integer:
-        PutInteger(v.integer);
+        PutInteger(v.AsInteger());
         break;
       case Value::Kind::Number:
-        PutNumber(v.number);
+        PutNumber(v.AsNumber());
         break;
       case Value::Kind::Text:
-        PutString(v.text);
+        PutString(v.AsText());
         break;
       case Value::Kind::Boolean:
-        Put(v.boolean ? "true" : "false");
+        Put(v.AsBoolean() ? "true" : "false");
         break;
       case Value::Kind::Absent:
         break;
@@ -215,39 +214,55 @@ class JsonBuffer {
   // std::to_chars writes it: its fixed-point text, when that is the shortest text that reads back
   // as the number and is not longer than its exponent form. False for any other number.
   bool PutShortNumber(double value) {
-    static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const double size = std::fabs(value);
-    for (int decimals = 0; decimals < 7; ++decimals) {
-      // Below 2^52 the digits that read back as the number are the only ones of their length.
-      const double scaled = size * kScales[decimals];
-      if (!(scaled < 4e15)) return false;
-      // A quick look first: the number's digits end within these decimals only where the
-      // scaled number lies within its rounding errors (each below 2^-53 of it) of a whole one.
-      if (std::fabs(scaled - std::nearbyint(scaled)) > scaled * 3e-16) continue;
-      if (FixedValue(value, decimals) != value) continue;
-      char digits[kNumberTextCapacity];
-      const std::string_view text = FixedDigits(value, decimals, digits);
-      if (decimals > 0 && text.back() == '0') return false;  // fewer decimals would do
-      // The exponent form: the significant digits, a point after the first of several, and
-      // "e+NN" (two digits suffice below 10^100).
-      const std::size_t sign = value < 0 ? 1 : 0;
-      std::size_t significant = 0;
-      bool leading = true;
-      std::size_t zeros = 0;  // trailing ones
-      for (std::size_t i = sign; i < text.size(); ++i) {
-        if (text[i] == '.') continue;
-        if (leading && text[i] == '0') continue;
-        leading = false;
-        ++significant;
-        zeros = text[i] == '0' ? zeros + 1 : 0;
-      }
-      significant -= zeros;
-      const std::size_t exponentForm = sign + significant + (significant > 1 ? 1 : 0) + 4;
-      if (text.size() > exponentForm) return false;
-      Put(text);
-      return true;
+    // With D its digits for six decimals, size x 10^6 lies within 2^-52 of itself of D (the
+    // two roundings of the number and of the product): near enough below 2^50 to tell D, and
+    // below 2^52 no other six-decimal digits read back as the number. Fewer decimals would do
+    // exactly where D ends in zeros (the same decimal number), and no other digits would.
+    const double scaled = size * 1e6;
+    if (!(scaled < 0x1p50)) return false;
+    const double whole = std::rint(scaled);
+    if (std::fabs(scaled - whole) > scaled * 3e-16) return false;
+    std::uint64_t digits = static_cast<std::uint64_t>(whole);
+    if (static_cast<double>(digits) / 1e6 != size) return false;
+    int decimals = 6;
+    while (decimals > 0 && digits % 10 == 0) {
+      digits /= 10;
+      --decimals;
     }
-    return false;
+    char text[24];
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(text, text + sizeof text, digits).ptr - text);
+    // The exponent form: the significant digits, a point after the first of several, "e+NN".
+    std::size_t significant = length;
+    if (decimals == 0) {
+      for (std::uint64_t d = digits; d % 10 == 0; d /= 10) --significant;
+    }
+    const std::size_t exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
+    const bool belowOne = digits < kPowers[decimals];
+    const std::size_t fixedForm = decimals == 0 ? length
+                                  : belowOne    ? 2 + static_cast<std::size_t>(decimals)
+                                                : length + 1;
+    if (fixedForm > exponentForm) return false;
+    Reserve(32);
+    char* out = Here();
+    if (value < 0) *out++ = '-';
+    if (decimals == 0) {
+      out = std::copy(text, text + length, out);
+    } else if (belowOne) {
+      *out++ = '0';
+      *out++ = '.';
+      out = std::fill_n(out, static_cast<std::size_t>(decimals) - length, '0');
+      out = std::copy(text, text + length, out);
+    } else {
+      const std::size_t point = length - static_cast<std::size_t>(decimals);
+      out = std::copy(text, text + point, out);
+      *out++ = '.';
+      out = std::copy(text + point, text + length, out);
+    }
+    size_ = static_cast<std::size_t>(out - block_);
+    return true;
   }
 
   static constexpr std::size_t kBlock = 32768;
@@ -264,18 +279,21 @@ class JsonBuffer {
 };
 
 // The members of an object written as the report writes them, made once for the fields: for
-// each field the line break, the indent of its depth, its quoted name and the colon; with the
-// same for its members and shares.
+// each field the comma, the line break, the indent of its depth, its quoted name and the colon;
+// with the same for its members and shares.
 struct JsonMember {
   const Field* field = nullptr;
   std::string key;
   std::vector<JsonMember> members;
   std::vector<std::string> shareKeys;
   std::string itemStart;  // lists and lines: the comma, the line break and the indent of an item
+  std::string lineStart;  // lines: the same and the quote that opens the line's string
 };
 
+// The comma, the line break, the indent, the quoted name and the colon; without its comma for the
+// first member.
 std::string KeyPiece(std::string_view name, int depth) {
-  std::string key = "\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
+  std::string key = ",\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
   {
     JsonBuffer buffer(key);
     buffer.PutString(name);
@@ -296,6 +314,7 @@ std::vector<JsonMember> MembersOf(Fields fields, int depth) {
     if (f.type == FieldType::List) m.members = MembersOf(f.members, depth + 2);
     for (const std::string_view name : f.names) m.shareKeys.push_back(KeyPiece(name, depth + 1));
     m.itemStart = ",\n" + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    m.lineStart = m.itemStart + '"';
     members.push_back(std::move(m));
   }
   return members;
@@ -304,7 +323,7 @@ std::vector<JsonMember> MembersOf(Fields fields, int depth) {
 // A printed report's lines as the items of a JSON array of strings, indented for `depth`.
 class JsonLines {
  public:
-  // start: the comma, the line break and the indent that go before an item.
+  // start: the comma, the line break, the indent and the quote that open an item.
   JsonLines(JsonBuffer& out, std::string_view start) : out_(out), start_(start) {}
 
   // The characters a JSON string holds as they are stop at nothing else.
@@ -312,7 +331,6 @@ class JsonLines {
   void StartLine() {
     // The first line goes without the comma.
     out_.Put(any_ ? start_ : start_.substr(1));
-    out_.Put('"');
     any_ = true;
   }
   void Run(std::string_view characters) { out_.Put(characters); }
@@ -341,10 +359,9 @@ class JsonWriter {
   }
 
  private:
-  void Key(const std::string& key, bool& any) {
-    if (any) out_.Put(',');
+  void Key(std::string_view key, bool& any) {
+    out_.Put(any ? key : key.substr(1));
     any = true;
-    out_.Put(key);
   }
   void Close(char bracket, bool any, int depth) {
     if (any) {
@@ -358,7 +375,7 @@ class JsonWriter {
     const Field& f = *m.field;
     if (f.value != nullptr) {
       const Value v = f.value(row);
-      if (v.kind == Value::Kind::Absent) return;
+      if (v.kind() == Value::Kind::Absent) return;
       Key(m.key, any);
       out_.PutValue(v);
       return;
@@ -374,7 +391,7 @@ class JsonWriter {
         bool shares = false;
         for (std::size_t i = 0; i < f.names.size(); ++i) {
           const Value v = f.share(row, i);
-          if (v.kind == Value::Kind::Absent) continue;
+          if (v.kind() == Value::Kind::Absent) continue;
           Key(m.shareKeys[i], shares);
           out_.PutValue(v);
         }
@@ -394,7 +411,7 @@ class JsonWriter {
       }
       case FieldType::Lines: {
         out_.Put('[');
-        JsonLines lines(out_, m.itemStart);
+        JsonLines lines(out_, m.lineStart);
         PrintedLineReader reader(lines);
         f.lines(row, reader);
         reader.Finish();

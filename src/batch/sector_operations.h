@@ -49,6 +49,7 @@ class PrintedLineReader final : public ReportOutput {
   void Print(std::string_view text, bool lineEnd) override {
     const char* in = text.data();
     const char* const end = in + text.size();
+
     while (in != end) {
       const char* run = in;
       in = Lines::Scan(in, end);

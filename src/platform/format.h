@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,31 @@ struct RightAlignedText {
   std::size_t width;
 };
 
+// Copies n bytes; short pieces (most pieces of a printed line or a report) without a call, in two
+// overlapping moves that read and write only the piece's bytes.
+inline void CopyPiece(char* out, const char* in, std::size_t n) {
+  const auto move = [&]<std::size_t Size>() {
+    char head[Size], tail[Size];
+    std::memcpy(head, in, Size);
+    std::memcpy(tail, in + n - Size, Size);
+    std::memcpy(out, head, Size);
+    std::memcpy(out + n - Size, tail, Size);
+  };
+  if (n >= 8 && n <= 16) {
+    move.template operator()<8>();
+  } else if (n > 16 && n <= 32) {
+    move.template operator()<16>();
+  } else if (n >= 4 && n < 8) {
+    move.template operator()<4>();
+  } else if (n > 32 && n <= 64) {
+    move.template operator()<32>();
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+  } else {
+    std::memcpy(out, in, n);
+  }
+}
+
 // A line of at most Capacity characters put together from pieces in place, without allocating:
 // texts, and numbers as FormatFixed and FormatInt write them. A longer line keeps its first
 // Capacity characters.
@@ -55,7 +81,11 @@ class LineText {
   LineText() {}  // NOLINT: a defaulted constructor would zero the buffer in LineText()
   LineText& operator<<(std::string_view piece) {
     const std::size_t n = std::min(piece.size(), Capacity - size_);
-    piece.copy(text_ + size_, n);
+    if constexpr (Capacity >= 64) {
+      CopyPiece(text_ + size_, piece.data(), n);
+    } else {
+      piece.copy(text_ + size_, n);  // a text of a few characters
+    }
     size_ += n;
     return *this;
   }

@@ -212,11 +212,16 @@ std::string_view KindName(BodyKind kind) {
 }
 
 BodyFigures WorkOutBodyFigures(ProgramState& state) {
+  BodyFigures body;
+  WorkOutBodyFigures(state, body);
+  return body;
+}
+
+void WorkOutBodyFigures(ProgramState& state, BodyFigures& body) {
   const ZoomState& z = state.zoom;
   // The slot's own seed: the same body always gets the same rotation, moons and crust.
   state.random.seed = static_cast<std::uint32_t>(static_cast<std::int32_t>(z.zoomSeedA) +
                                                  static_cast<std::int32_t>(z.zoomSeedB));
-  BodyFigures body;
   body.cellX = state.cellX;
   body.cellY = state.cellY;
   body.cellZ = state.cellZ;
@@ -232,14 +237,13 @@ BodyFigures WorkOutBodyFigures(ProgramState& state) {
   const char c = body.symbol;
   if (c == '*') {
     WorkOutPair(state, body);
-    return body;
+    return;
   }
   if (c != '0' && static_cast<unsigned char>(c) < static_cast<unsigned char>('Q')) {
     RollRotation(state, body);
   }
   if (Between(c, '1', '9')) PlaceMoons(state, body);
   if (Between(c, '0', '5') || Between(c, 'Q', 'S')) body.crust = RollCrust(state);
-  return body;
 }
 
 }  // namespace sw

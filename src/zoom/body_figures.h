@@ -157,5 +157,7 @@ struct BodyFigures {
 // each moon's diameter and distance, the crust. For a binary pair it leaves the pair's orbit in
 // orbitRadius and orbitPeriod, as printing its report does.
 BodyFigures WorkOutBodyFigures(ProgramState& state);
+// The same into `body`, made afresh for it.
+void WorkOutBodyFigures(ProgramState& state, BodyFigures& body);
 
 }  // namespace sw
