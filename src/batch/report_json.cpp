@@ -282,7 +282,7 @@ class JsonBuffer {
 // each field the comma, the line break, the indent of its depth, its quoted name and the colon;
 // with the same for its members and shares.
 struct JsonMember {
-  const Field* field = nullptr;
+  Field field;  // a copy, beside its key
   std::string key;
   std::vector<JsonMember> members;
   std::vector<std::string> shareKeys;
@@ -307,7 +307,7 @@ std::vector<JsonMember> MembersOf(Fields fields, int depth) {
   std::vector<JsonMember> members;
   for (const Field& f : fields) {
     JsonMember m;
-    m.field = &f;
+    m.field = f;
     m.key = KeyPiece(f.name, depth);
     // An object's members one step deeper; a list's items one step deeper, their members two.
     if (f.type == FieldType::Object) m.members = MembersOf(f.members, depth + 1);
@@ -372,7 +372,7 @@ class JsonWriter {
   }
 
   void Member(const JsonMember& m, const Row& row, int depth, bool& any) {
-    const Field& f = *m.field;
+    const Field& f = m.field;
     if (f.value != nullptr) {
       const Value v = f.value(row);
       if (v.kind() == Value::Kind::Absent) return;
