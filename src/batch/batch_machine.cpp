@@ -50,8 +50,7 @@ BatchMachine::BatchMachine(const DateTime& start)
 void BatchMachine::Restart(const DateTime& start) {
   host.Clear();
   pc->keyboard.Clear();
-  pc->printer.CaptureInMemory(false);
-  pc->printer.TakeCaptured(printerBytes);
+  pc->printer.CaptureText(nullptr);
   // What entering the graphics screen leaves as it was: the text colours.
   pc->console.SetTextColour(7);
   pc->console.SetTextBackground(0);

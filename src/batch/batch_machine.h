@@ -55,8 +55,6 @@ class BatchMachine {
   BatchHost host;
   std::unique_ptr<Pc> pc;
   std::unique_ptr<ProgramState> state;
-  // Room for the printer's output, kept from one report to the next.
-  std::string printerBytes;
 
   // Puts the grid in memory as loading a file does (the system count follows it).
   void LoadGrid(const SectorGrid& grid);
