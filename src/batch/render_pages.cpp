@@ -202,7 +202,7 @@ RenderOutcome RenderSector(const RenderRequest& request) {
       html += "<figure><img src=\"" + name + "\" alt=\"System " + xy + " slot " +
               std::to_string(slot) + "\"><figcaption>" +
               (slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot)) + ": " +
-              HtmlEscape(KindName(KindOfSymbol(code.empty() ? ' ' : code[0]))) + " <code>" +
+              HtmlEscape(SlotKindName(code.empty() ? ' ' : code[0])) + " <code>" +
               HtmlEscape(code) + "</code></figcaption></figure>\n";
     }
     html += "</section>\n";

@@ -11,39 +11,44 @@ void SetSlot(SystemRecord& record, int n, std::string_view twoCharacters) {
   record.SetAt(SlotPosition(n) + 1, twoCharacters.size() > 1 ? twoCharacters[1] : ' ');
 }
 
-std::string_view SlotKindName(char symbol) {
+BodyKind KindOfSymbol(char symbol) {
   switch (symbol) {
     case '*':
-      return "binary-star";
+      return BodyKind::BinaryStar;
     case '(':
-      return "black-hole";
+      return BodyKind::BlackHole;
     case ')':
-      return "protostar";
+      return BodyKind::Protostar;
     case '0':
-      return "asteroid-belt";
+      return BodyKind::AsteroidBelt;
     case '1':
-      return "oxygen-world";
+      return BodyKind::OxygenWorld;
     case '2':
-      return "exotic-atmosphere-world";
+      return BodyKind::ExoticAtmosphereWorld;
     case '3':
     case '4':
     case '5':
-      return "small-world";
+      return BodyKind::SmallWorld;
     case '6':
     case '7':
-      return "gas-giant";
+      return BodyKind::GasGiant;
     case '8':
     case '9':
-      return "ringed-gas-giant";
+      return BodyKind::RingedGasGiant;
     case 'Q':
-      return "exotic-ringworld";
+      return BodyKind::ExoticRingworld;
     case 'R':
-      return "oxygen-ringworld";
+      return BodyKind::OxygenRingworld;
     case 'S':
-      return "dust-cloud";
+      return BodyKind::DustCloud;
     default:
-      return symbol >= 'A' && symbol <= 'M' ? "star" : "unknown";
+      return symbol >= 'A' && symbol <= 'M' ? BodyKind::Star : BodyKind::Unknown;
   }
+}
+
+std::string_view KindName(BodyKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < BodyKindNames.size() ? BodyKindNames[index] : "unknown";
 }
 
 bool IsRestricted(const SystemRecord& record) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,11 +37,44 @@ inline bool SlotHoldsBody(const SystemRecord& record, int n) {
   const auto position = static_cast<std::size_t>(SlotPosition(n));
   return record.size() >= position && record.At(position) != ' ';
 }
-// What a slot whose first character is `symbol` holds, in the words of the reports:
-// "star", "binary-star", "black-hole", "protostar", "asteroid-belt", "oxygen-world",
-// "exotic-atmosphere-world", "small-world", "gas-giant", "ringed-gas-giant", "exotic-ringworld",
-// "oxygen-ringworld", "dust-cloud"; "unknown" for a character the program never writes there.
-std::string_view SlotKindName(char symbol);
+// What a slot's symbol stands for: the kinds of body that the reports name.
+enum class BodyKind : std::uint8_t {
+  Star,
+  BinaryStar,
+  BlackHole,
+  Protostar,
+  AsteroidBelt,
+  OxygenWorld,
+  ExoticAtmosphereWorld,
+  SmallWorld,
+  GasGiant,
+  RingedGasGiant,
+  ExoticRingworld,
+  OxygenRingworld,
+  DustCloud,
+  Unknown,  // a character the program never writes there
+};
+// The kinds' names in the words of the reports, in the order of BodyKind (Unknown left out).
+inline constexpr std::array<std::string_view, 13> BodyKindNames{"star",
+                                                                "binary-star",
+                                                                "black-hole",
+                                                                "protostar",
+                                                                "asteroid-belt",
+                                                                "oxygen-world",
+                                                                "exotic-atmosphere-world",
+                                                                "small-world",
+                                                                "gas-giant",
+                                                                "ringed-gas-giant",
+                                                                "exotic-ringworld",
+                                                                "oxygen-ringworld",
+                                                                "dust-cloud"};
+BodyKind KindOfSymbol(char symbol);
+// The kind's name; "unknown" for Unknown.
+std::string_view KindName(BodyKind kind);
+// What a slot whose first character is `symbol` holds, in the words of the reports.
+inline std::string_view SlotKindName(char symbol) {
+  return KindName(KindOfSymbol(symbol));
+}
 bool IsRestricted(const SystemRecord& record);
 // The z of a system: the digit at position 3, as a number; 0 for anything else (an empty cell).
 inline int RecordZ(const SystemRecord& record) {

@@ -171,46 +171,6 @@ void TakeSurveyValues(ProgramState& state, BodyFigures& body) {
 
 }  // namespace
 
-BodyKind KindOfSymbol(char symbol) {
-  switch (symbol) {
-    case '*':
-      return BodyKind::BinaryStar;
-    case '(':
-      return BodyKind::BlackHole;
-    case ')':
-      return BodyKind::Protostar;
-    case '0':
-      return BodyKind::AsteroidBelt;
-    case '1':
-      return BodyKind::OxygenWorld;
-    case '2':
-      return BodyKind::ExoticAtmosphereWorld;
-    case '3':
-    case '4':
-    case '5':
-      return BodyKind::SmallWorld;
-    case '6':
-    case '7':
-      return BodyKind::GasGiant;
-    case '8':
-    case '9':
-      return BodyKind::RingedGasGiant;
-    case 'Q':
-      return BodyKind::ExoticRingworld;
-    case 'R':
-      return BodyKind::OxygenRingworld;
-    case 'S':
-      return BodyKind::DustCloud;
-    default:
-      return Between(symbol, 'A', 'M') ? BodyKind::Star : BodyKind::Unknown;
-  }
-}
-
-std::string_view KindName(BodyKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return index < BodyKindNames.size() ? BodyKindNames[index] : "unknown";
-}
-
 BodyFigures WorkOutBodyFigures(ProgramState& state) {
   BodyFigures body;
   WorkOutBodyFigures(state, body);

@@ -13,47 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/sector.h"
 #include "model/zoom_state.h"
 #include "platform/format.h"
 
 namespace sw {
 
 struct ProgramState;
-
-// What a slot symbol stands for, as a word for tools.
-enum class BodyKind : std::uint8_t {
-  Star,
-  BinaryStar,
-  BlackHole,
-  Protostar,
-  AsteroidBelt,
-  OxygenWorld,
-  ExoticAtmosphereWorld,
-  SmallWorld,
-  GasGiant,
-  RingedGasGiant,
-  ExoticRingworld,
-  OxygenRingworld,
-  DustCloud,
-  Unknown,  // a symbol the program never writes
-};
-// The names of the kinds, in the order of BodyKind (Unknown left out).
-inline constexpr std::array<std::string_view, 13> BodyKindNames{"star",
-                                                                "binary-star",
-                                                                "black-hole",
-                                                                "protostar",
-                                                                "asteroid-belt",
-                                                                "oxygen-world",
-                                                                "exotic-atmosphere-world",
-                                                                "small-world",
-                                                                "gas-giant",
-                                                                "ringed-gas-giant",
-                                                                "exotic-ringworld",
-                                                                "oxygen-ringworld",
-                                                                "dust-cloud"};
-BodyKind KindOfSymbol(char symbol);
-// The kind's name; "unknown" for Unknown.
-std::string_view KindName(BodyKind kind);
 
 // A moon of the body, in index order.
 struct MoonFigures {
