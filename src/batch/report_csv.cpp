@@ -232,39 +232,43 @@ std::string CsvTable(const std::vector<Fields>& parts, const std::vector<Row>& r
   return Table(columns, cells);
 }
 
-std::string BodiesCsv(const SurveyedSectors& sectors) {
-  std::vector<Row> rows;
+namespace {
+
+// Calls each(row) with the row of every system of the sectors, in their order.
+template <typename Each>
+void ForEachSystem(const SurveyedSectors& sectors, Each each) {
   for (const auto& [sector, systems] : sectors) {
     Row row;
     row.sector = sector;
     row.systems = &systems;
     for (const SystemValues& system : systems) {
       row.system = &system;
-      for (const BodyFigures& body : system.bodies) {
-        row.body = &body;
-        rows.push_back(row);
-      }
+      each(row);
     }
   }
+}
+
+}  // namespace
+
+std::string BodiesCsv(const SurveyedSectors& sectors) {
+  std::vector<Row> rows;
+  ForEachSystem(sectors, [&rows](Row row) {
+    for (const BodyFigures& body : row.system->bodies) {
+      row.body = &body;
+      rows.push_back(row);
+    }
+  });
   return CsvTable({kDocumentFields, kSystemFields, kBodyFields}, rows);
 }
 
 std::string SystemsCsv(const SurveyedSectors& sectors) {
-  std::vector<SystemSummary> summaries;
-  for (const auto& sector : sectors) {
-    for (const SystemValues& system : sector.second) summaries.push_back(Summarise(system));
-  }
   std::vector<Row> rows;
-  std::size_t next = 0;
-  for (const auto& [sector, systems] : sectors) {
-    Row row;
-    row.sector = sector;
-    row.systems = &systems;
-    for (const SystemValues& system : systems) {
-      row.system = &system;
-      row.summary = &summaries[next++];
-      rows.push_back(row);
-    }
+  ForEachSystem(sectors, [&rows](const Row& row) { rows.push_back(row); });
+  // The summaries stay where they are made while the rows point at them.
+  std::vector<SystemSummary> summaries(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    summaries[i] = Summarise(*rows[i].system);
+    rows[i].summary = &summaries[i];
   }
   return CsvTable({kDocumentFields, kSystemSummaryFields}, rows);
 }
