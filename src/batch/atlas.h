@@ -38,7 +38,7 @@ struct AtlasRequest {
   DateTime date;
   bool players = false;
   double jump = 2.0;
-  int jobs = 0;  // systems drawn at the same time; 0: one per core, at most 8
+  int jobs = 0;  // threads drawing and writing the pages; 0: one a core, at most 8
   std::function<void(int done, int total)> progress;
 };
 

@@ -1,5 +1,6 @@
-// The batch commands of the stellwright executable: `stellwright generate`, `report`, `render`,
-// `analyse` and `help`, each the program's own operations run without a display.
+// The batch commands of the stellwright executable (`stellwright generate`, `report`, `render`,
+// `atlas`, `analyse`, `campaign` and `help`, listed in commands.cpp), each the program's own
+// operations run without a display.
 #pragma once
 
 #include <iosfwd>

@@ -1,5 +1,7 @@
-#include "batch/campaign_command.h"
-
+// `stellwright campaign FILE.SEC [--out FILE] [--force | --update]`: a campaign file to start
+// from, beside the sector (NAME.campaign.toml), with a name for every system and every world,
+// ringworld and gas giant and the comments that show what else can go where; or, with --update,
+// the sections of the systems that an existing one lacks, appended to it.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -8,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/command.h"
+#include "batch/sector_input.h"
 #include "campaign/campaign_file.h"
 #include "campaign/names.h"
 #include "campaign/starting_file.h"
@@ -15,7 +19,6 @@
 #include "hosttools/data_directories.h"
 #include "hosttools/exit_codes.h"
 #include "platform/disk.h"
-#include "storage/sector_file_check.h"
 #include "storage/sector_file_format.h"
 
 namespace sw::batch {
@@ -35,28 +38,10 @@ struct CampaignOptions {
   bool update = false;
 };
 
-// A failure that ends the command, with its exit code.
-struct Stop {
-  int code;
-  std::string message;
-};
-
 SectorGrid LoadSector(Disk& disk, const std::string& path, std::ostream& err) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw Stop{kExitError, path + " is a folder, not a sector file"};
-  SectorGrid grid;
-  if (ReadSectorFile(disk, path, grid) != kDiskOk) {
-    throw Stop{kExitError, "cannot read the sector file " + path + " (" +
-                               (disk.LastFailure().empty() ? "read error" : disk.LastFailure()) +
-                               ")"};
-  }
-  const SectorLinesCheck check = CheckSectorLines(grid);
-  if (check.records == 0) {
-    throw Stop{kExitError, path + ": not a sector file: no line is a system record"};
-  }
-  for (const std::string& line : DescribeSectorLineProblems(path, check)) {
-    err << "stellwright campaign: warning: " << line << '\n';
-  }
+  std::vector<std::string> warnings;
+  const SectorGrid grid = ReadSector(disk, path, warnings);
+  for (const std::string& line : warnings) err << "stellwright campaign: warning: " << line << '\n';
   return grid;
 }
 
@@ -84,7 +69,7 @@ std::string Counted(const SectorNames& names) {
 void Write(const std::string& path, const std::string& text) {
   std::string reason;
   if (!WriteWholeFile(path, text, reason, true)) {
-    throw Stop{kExitError, "cannot write " + path + " (" + reason + "); nothing written"};
+    throw Failure{kExitError, "cannot write " + path + " (" + reason + "); nothing written"};
   }
 }
 
@@ -103,9 +88,10 @@ int Update(const CampaignOptions& o, const std::string& path, const SectorGrid& 
            std::ostream& out, std::ostream& err) {
   const CampaignRead read = campaign::ReadCampaignFile(path);
   if (read.outcome == ReadOutcome::BadSyntax) {
-    throw Stop{kExitUsage, read.error.Text() + " (nothing written)"};
+    throw Failure{kExitUsage, read.error.Text() + " (nothing written)"};
   }
-  if (!read.Ok()) throw Stop{kExitError, "cannot read " + read.error.Text() + "; nothing written"};
+  if (!read.Ok())
+    throw Failure{kExitError, "cannot read " + read.error.Text() + "; nothing written"};
   const std::string& bytes = read.text;
   Warn(err, read.warnings);
   Warn(err, campaign::CheckAgainstSector(read.campaign, grid, path));
@@ -120,8 +106,8 @@ int Update(const CampaignOptions& o, const std::string& path, const SectorGrid& 
   // The file's own keys may stand in the way (a system table written inline cannot be added to).
   const CampaignRead check = campaign::ParseCampaign(text, path);
   if (!check.Ok()) {
-    throw Stop{kExitError, "cannot add the missing systems to " + path + ": " + check.error.Text() +
-                               " (nothing written)"};
+    throw Failure{kExitError, "cannot add the missing systems to " + path + ": " +
+                                  check.error.Text() + " (nothing written)"};
   }
   Write(path, text);
   std::string locations;
@@ -132,7 +118,7 @@ int Update(const CampaignOptions& o, const std::string& path, const SectorGrid& 
 
 int RunCampaign(const CampaignOptions& o, std::ostream& out, std::ostream& err) {
   if (o.force && o.update) {
-    throw Stop{kExitUsage, "--force replaces the campaign file, --update adds to it: give one"};
+    throw Failure{kExitUsage, "--force replaces the campaign file, --update adds to it: give one"};
   }
   Disk disk;
   disk.SetDataDirectories(DefaultDataDirectories());
@@ -140,15 +126,16 @@ int RunCampaign(const CampaignOptions& o, std::ostream& out, std::ostream& err) 
   const std::string path = o.out.empty() ? campaign::CampaignPathFor(o.file) : o.out;
   const std::string found = disk.Locate(o.file);
   if (SameFile(path, found.empty() ? o.file : found)) {
-    throw Stop{kExitUsage, "--out " + path + " is the sector file " + o.file + "; nothing written"};
+    throw Failure{kExitUsage,
+                  "--out " + path + " is the sector file " + o.file + "; nothing written"};
   }
   std::error_code ec;
   const bool exists = fs::exists(fs::symlink_status(path, ec));
   if (o.update && exists) return Update(o, path, grid, out, err);
   if (exists && !o.force) {
-    throw Stop{kExitError, path +
-                               " exists (--update adds the systems it lacks, --force replaces "
-                               "it); nothing written"};
+    throw Failure{kExitError, path +
+                                  " exists (--update adds the systems it lacks, --force replaces "
+                                  "it); nothing written"};
   }
   const SectorNames names = campaign::GenerateNames(grid);
   const std::string name = fs::path(o.file).filename().string();
@@ -157,11 +144,9 @@ int RunCampaign(const CampaignOptions& o, std::ostream& out, std::ostream& err) 
   return kExitOk;
 }
 
-}  // namespace
-
-CampaignRun DeclareCampaign(CLI::App& command) {
+RunCommand DeclareCampaign(CLI::App& command) {
   auto o = std::make_shared<CampaignOptions>();
-  command.add_option("FILE", o->file, "The sector file (.SEC)")->type_name("")->required();
+  AddSectorFile(command, o->file);
   command
       .add_option("--out", o->out,
                   "The campaign file to write (default: NAME.campaign.toml beside NAME.SEC)")
@@ -170,14 +155,17 @@ CampaignRun DeclareCampaign(CLI::App& command) {
   command.add_flag("--update", o->update,
                    "Add the systems the campaign file lacks at its end; every byte of it stays "
                    "(not with --force)");
-  return [o](std::ostream& out, std::ostream& err) {
-    try {
-      return RunCampaign(*o, out, err);
-    } catch (const Stop& stop) {
-      err << "stellwright campaign: " << stop.message << '\n';
-      return stop.code;
-    }
-  };
+  return [o](const CommandContext& context) { return RunCampaign(*o, context.out, context.err); };
+}
+
+}  // namespace
+
+Command CampaignCommand() {
+  return {"campaign", nullptr,
+          "A campaign file to start from: names for every system and world, notes to fill in",
+          "  stellwright campaign sectors/RIM1.SEC\n"
+          "  stellwright campaign sectors/RIM1.SEC --update",
+          DeclareCampaign};
 }
 
 }  // namespace sw::batch

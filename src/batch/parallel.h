@@ -8,12 +8,20 @@
 
 namespace sw::batch {
 
-// How many threads work on `count` items: `jobs` (0: one a core, at most 8), never more than the
-// items and never fewer than one.
+// The processor cores this process may run on (as `nproc` counts them: those of its affinity
+// mask, which taskset and a container's cpuset narrow), at least one.
+unsigned UsableCores();
+
+// How many threads work on `count` items: `jobs` (0: one a usable core, at most 8), never more
+// than the items and never fewer than one.
 unsigned WorkerCount(int jobs, std::size_t count);
 
-// Calls each(i) for every i below count, on WorkerCount(jobs, count) threads.
-void ForEachInParallel(std::size_t count, int jobs, const std::function<void(std::size_t)>& each);
+// Calls each(worker, i) for every i below count, on WorkerCount(jobs, count) threads; `worker`
+// numbers the thread (below that count), the calling thread being worker 0. An exception from
+// `each` stops the work (no further item is begun) and the first one in the items' order is
+// thrown here once every thread is done.
+using EachItem = std::function<void(unsigned worker, std::size_t i)>;
+void ForEachInParallel(std::size_t count, int jobs, const EachItem& each);
 
 // Items made in parallel and handed on in order. make(worker, i, text) puts item i at the end of
 // `text` (given empty, its room kept from earlier items) on the worker numbered `worker` (below

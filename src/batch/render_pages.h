@@ -84,24 +84,4 @@ std::vector<std::pair<int, PaletteImage>> ZoomPages(const SectorGrid& grid, Cell
 // The planetarium view of the system (Z, P, the coordinates) on the start's date.
 PaletteImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& start);
 
-struct RenderRequest {
-  SectorGrid grid;
-  std::string sectorName;       // shown in the index page
-  std::string outputDirectory;  // created when missing
-  int scale = 2;
-  DateTime date;
-  std::optional<Cell> only;  // one system, or every system
-  std::function<void(int done, int total)> progress;
-};
-
-struct RenderOutcome {
-  bool ok = true;
-  std::string error;
-  std::vector<std::string> files;  // written, relative to the output folder
-};
-
-// chart.png, and for each system XY: system-XY-strip.png, system-XY-orbits.png and
-// system-XY-slot-NN.png for every body; index.html showing them by system.
-RenderOutcome RenderSector(const RenderRequest& request);
-
 }  // namespace sw::batch

@@ -23,6 +23,16 @@ int WriteSectorFile(Disk& disk, const SectorGrid& grid, std::string_view name) {
   return code == kDiskOk ? closeCode : code;
 }
 
+std::string SectorFileText(const SectorGrid& grid) {
+  std::string text;
+  text.reserve(kCellCount * 8);
+  for (const SystemRecord& record : grid.cells) {
+    text += record.str();
+    text += "\r\n";
+  }
+  return text;
+}
+
 int ReadSectorFile(Disk& disk, std::string_view name, SectorGrid& grid) {
   FileId id = 0;
   int code = disk.OpenRead(name, id);

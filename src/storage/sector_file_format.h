@@ -14,6 +14,10 @@ namespace sw {
 // failure the temporary file is removed and an earlier file `name` is left untouched.
 int WriteSectorFile(Disk& disk, const SectorGrid& grid, std::string_view name);
 
+// The bytes of the grid's sector file, as WriteSectorFile writes them: every record, each ended
+// by CR LF.
+std::string SectorFileText(const SectorGrid& grid);
+
 // Reads the file `name` into `grid` (the first 40 characters of each line; lines missing at the
 // end of a short file give empty texts; further lines are ignored). Returns the first failure's
 // code; `grid` is changed only when the whole file was read.

@@ -1,0 +1,297 @@
+#include "batch/atlas_pages.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "batch/render_pages.h"
+#include "platform/format.h"
+#include "reports/reports.h"
+
+namespace sw::batch {
+
+namespace {
+
+// The chart's marker of a cell: its disc centre in graphics pixels.
+struct Point {
+  int x, y;
+};
+Point DiscCentre(const SectorGrid& grid, Cell cell) {
+  return {18 * cell.x - 10 * cell.y + 117, 5 * cell.y + 147 - 10 * CellZ(grid, cell)};
+}
+
+std::string Distance(double lightYears) {
+  std::string text = FormatFixed(lightYears, 4, 1);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += HtmlEscape(line) + "\n";
+  return text;
+}
+
+std::string KindWords(const std::string& kind) {
+  std::string words = kind;
+  for (char& c : words) {
+    if (c == '-') c = ' ';
+  }
+  return words;
+}
+
+constexpr std::string_view kStyle = R"(/* Stellwright sector atlas */
+body{background:#fff;color:#111;font-family:sans-serif;margin:1em}
+nav{margin-bottom:1em;padding:.4em;background:#eee;border:1px solid #ccc}
+nav a{margin-right:1.5em}
+img{image-rendering:pixelated;image-rendering:crisp-edges;border:1px solid #888;display:block}
+pre{font-family:monospace;font-size:12px;line-height:1.2;margin:0}
+table{border-collapse:collapse;font-size:13px;margin:.5em 0}
+th,td{border:1px solid #bbb;padding:1px 5px;text-align:left;vertical-align:top}
+td.n{text-align:right}
+.chart{position:relative;display:inline-block}
+.chart svg{position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none}
+.chart line{stroke:#0ff;stroke-width:1.2;pointer-events:stroke}
+.chart line:hover{stroke:#f0f;stroke-width:2}
+.body{display:flex;gap:1em;align-items:flex-start;margin:1em 0;break-inside:avoid}
+.pictures{display:flex;gap:1em;flex-wrap:wrap}
+figure{margin:0}
+figcaption{font-size:small}
+table.distances{font-size:11px}
+table.distances td{text-align:right;padding:0 3px}
+section.system+section.system{break-before:page}
+@media print{
+nav{display:none}
+body{margin:0}
+section.system,section.page{break-before:page}
+section.system:first-of-type,section.page:first-of-type{break-before:auto}
+img{max-width:100%;height:auto}
+.body img{width:90mm}
+}
+)";
+static_assert(kStyle.substr(0, kAtlasStyleMark.size()) == kAtlasStyleMark);
+
+constexpr const char* kNavigation =
+    "<nav><a href=\"index.html\">Index</a><a href=\"handbook.html\">"
+    "Handbook (every system)</a></nav>\n";
+constexpr const char* kEnd = "</body>\n</html>\n";
+
+}  // namespace
+
+int CellZ(const SectorGrid& grid, Cell cell) {
+  const char z = grid.At(cell.x, cell.y).At(3);
+  return z >= '0' && z <= '9' ? z - '0' : 0;
+}
+
+std::vector<Cell> SystemCells(const SectorGrid& grid) {
+  std::vector<Cell> cells;
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      if (IsSystemPresent(grid, x, y)) cells.push_back({x, y});
+    }
+  }
+  return cells;
+}
+
+std::string SystemPageName(Cell cell) {
+  return "system-" + Digits(cell) + ".html";
+}
+
+AtlasPages::AtlasPages(const AtlasSector& sector) : sector_(sector) {
+  for (const Route& route : sector.routes) {
+    routesOf_[Digits(route.from)].emplace_back(route.to, route.lightYears);
+    routesOf_[Digits(route.to)].emplace_back(route.from, route.lightYears);
+  }
+}
+
+std::string_view AtlasPages::Style() {
+  return kStyle;
+}
+
+std::string AtlasPages::Head(const std::string& title) const {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+         HtmlEscape(title) +
+         "</title>\n<link rel=\"stylesheet\" href=\"atlas.css\">\n</head>\n<body>\n";
+}
+
+std::string AtlasPages::Location(Cell cell) const {
+  return Digits(cell) + static_cast<char>('0' + CellZ(sector_.grid, cell));
+}
+
+std::string AtlasPages::RouteList(Cell cell) const {
+  const auto found = routesOf_.find(Digits(cell));
+  if (found == routesOf_.end()) return "none";
+  std::string html;
+  for (const auto& [other, lightYears] : found->second) {
+    if (!html.empty()) html += ", ";
+    html += "<a href=\"" + SystemPageName(other) + "\">" + Location(other) + "</a> (" +
+            Distance(lightYears) + " ly)";
+  }
+  return html.empty() ? std::string("none") : html;
+}
+
+// --- a system
+
+std::string AtlasPages::BodyPart(std::size_t i, int slot) const {
+  const std::string location = Location(sector_.cells[i]);
+  const BodyFigures* body = nullptr;
+  for (const BodyFigures& b : sector_.systems[i].bodies) {
+    if (b.slot == slot) body = &b;
+  }
+  const std::string label = slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot);
+  return "<div class=\"body\" id=\"slot-" + TwoDigits(slot) + "\">\n<figure><img src=\"system-" +
+         Digits(sector_.cells[i]) + "-slot-" + TwoDigits(slot) + ".png\" alt=\"System " + location +
+         ", " + label + "\"><figcaption>" + label +
+         (body ? ": " + HtmlEscape(body->description) : std::string()) +
+         "</figcaption></figure>\n<pre>" + (body ? Lines(ReportLines(*body)) : std::string()) +
+         "</pre>\n</div>\n";
+}
+
+std::string AtlasPages::SystemSection(std::size_t i) const {
+  const Cell cell = sector_.cells[i];
+  const SystemValues& values = sector_.systems[i];
+  const std::string prefix = "system-" + Digits(cell);
+  const std::string location = Location(cell);
+  const SystemSummary summary = Summarise(values);
+  std::string section =
+      "<section class=\"system\" id=\"" + prefix + "\">\n<h1>System " + location + "</h1>\n<p>" +
+      HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) + " bodies" +
+      (summary.restricted ? ", restricted" : "") + ". Record <code>" + HtmlEscape(values.record) +
+      "</code></p>\n<p>Routes within " + Distance(sector_.jump) + " ly: " + RouteList(cell) +
+      "</p>\n<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + location +
+      "\">\n<figure class=\"orbits\"><img src=\"" + prefix +
+      "-orbits.png\" alt=\"Orbit map of system " + location + "\"><figcaption>Orbit map on " +
+      DateText(sector_.date) + "</figcaption></figure>\n";
+  // A zoom page for each body, in slot order.
+  const SystemRecord& record = sector_.grid.At(cell.x, cell.y);
+  for (int slot = 0; slot <= kOrbitCount; ++slot) {
+    if (SlotKind(record, slot) != ' ') section += BodyPart(i, slot);
+  }
+  return section + "</section>\n";
+}
+
+std::string AtlasPages::SystemPage(std::size_t i) const {
+  const std::vector<Cell>& cells = sector_.cells;
+  std::string links = "<nav><a href=\"index.html\">Index</a>";
+  if (i > 0) {
+    links += "<a href=\"" + SystemPageName(cells[i - 1]) + "\" rel=\"prev\">Previous: System " +
+             Location(cells[i - 1]) + "</a>";
+  }
+  if (i + 1 < cells.size()) {
+    links += "<a href=\"" + SystemPageName(cells[i + 1]) + "\" rel=\"next\">Next: System " +
+             Location(cells[i + 1]) + "</a>";
+  }
+  links += "</nav>\n";
+  return Head(sector_.title + ": system " + Location(cells[i])) + links + SystemSection(i) + kEnd;
+}
+
+std::string AtlasPages::Handbook() const {
+  std::string html = Head(sector_.title + ": handbook") + kNavigation;
+  for (std::size_t i = 0; i < sector_.cells.size(); ++i) html += SystemSection(i);
+  return html + kEnd;
+}
+
+// --- the index
+
+std::string AtlasPages::Index() const {
+  return ChartSection() + SystemsSection() + RoutesSection() + DistancesSection() + kEnd;
+}
+
+// The index's first page: the chart with its markers and route lines, and the brief analysis.
+std::string AtlasPages::ChartSection() const {
+  const int scale = sector_.scale;
+  std::string html =
+      Head(sector_.title) + kNavigation + "<section class=\"page\">\n<h1>" +
+      HtmlEscape(sector_.title) + "</h1>\n<p>" + std::to_string(sector_.cells.size()) +
+      " systems; orbit maps on " + DateText(sector_.date) + "; routes within " +
+      Distance(sector_.jump) +
+      " light-years.</p>\n<div class=\"chart\"><img src=\"chart.png\" usemap=\"#markers\" "
+      "width=\"" +
+      std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
+      "\" alt=\"Sector chart\">\n<svg viewBox=\"0 0 320 200\" "
+      "xmlns=\"http://www.w3.org/2000/svg\">\n";
+  for (const Route& route : sector_.routes) {
+    // Each line stops short of the two markers, so that a click on a marker reaches it.
+    const Point a = DiscCentre(sector_.grid, route.from), b = DiscCentre(sector_.grid, route.to);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double cut = length > 10 ? 4.5 / length : 0;
+    char coords[128];
+    std::snprintf(coords, sizeof coords, "x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
+                  a.x + dx * cut, a.y + dy * cut, b.x - dx * cut, b.y - dy * cut);
+    html += "<line " + std::string(coords) + "><title>" + Location(route.from) + " - " +
+            Location(route.to) + ": " + Distance(route.lightYears) + " ly</title></line>\n";
+  }
+  html += "</svg>\n</div>\n<map name=\"markers\">\n";
+  for (const Cell& cell : sector_.cells) {
+    const Point p = DiscCentre(sector_.grid, cell);
+    const std::string location = Location(cell);
+    html += "<area shape=\"circle\" coords=\"" + std::to_string(p.x * scale) + "," +
+            std::to_string(p.y * scale) + "," + std::to_string(4 * scale) + "\" href=\"" +
+            SystemPageName(cell) + "\" title=\"" + location + "\" alt=\"System " + location +
+            "\">\n";
+  }
+  return html + "</map>\n<h2>Brief analysis</h2>\n<pre class=\"analysis\">" +
+         Lines(sector_.analysis) + "</pre>\n</section>\n";
+}
+
+// The table of the systems, each with its routes.
+std::string AtlasPages::SystemsSection() const {
+  std::string html =
+      "<section class=\"page\">\n<h2>Systems</h2>\n<table class=\"systems\">\n<tr><th>"
+      "Location</th><th>Centre</th><th>Bodies</th><th>By kind</th><th>Earth-like</th><th>"
+      "Life</th><th>Technology</th><th>Colonies (human, alien, native)</th><th>Restricted"
+      "</th><th>Routes</th></tr>\n";
+  for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
+    const SystemSummary s = Summarise(sector_.systems[i]);
+    std::string kinds;
+    for (const auto& [kind, count] : s.kinds) {
+      if (!kinds.empty()) kinds += ", ";
+      kinds += std::to_string(count) + " " + KindWords(kind);
+    }
+    html += "<tr><td><a href=\"" + SystemPageName(sector_.cells[i]) + "\">" + s.location +
+            "</a></td><td>" + HtmlEscape(s.centre) + "</td><td class=\"n\">" +
+            std::to_string(s.bodies) + "</td><td>" + kinds + "</td><td class=\"n\">" +
+            std::to_string(s.earthLike) + "</td><td class=\"n\">" + std::to_string(s.life) +
+            "</td><td class=\"n\">" + std::to_string(s.technology) + "</td><td>" +
+            std::to_string(s.humanColonies) + ", " + std::to_string(s.alienColonies) + ", " +
+            std::to_string(s.nativeColonies) + "</td><td>" + (s.restricted ? "yes" : "no") +
+            "</td><td>" + RouteList(sector_.cells[i]) + "</td></tr>\n";
+  }
+  return html;
+}
+
+// The routes: every pair of systems within the jump range.
+std::string AtlasPages::RoutesSection() const {
+  const std::vector<Route>& routes = sector_.routes;
+  std::string html = "</table>\n<h2>Routes</h2>\n<p>" + std::to_string(routes.size()) +
+                     (routes.size() == 1 ? " pair" : " pairs") + " of systems at most " +
+                     Distance(sector_.jump) +
+                     " light-years apart.</p>\n<table class=\"routes\">\n<tr><th>From</th><th>"
+                     "To</th><th>Light-years</th></tr>\n";
+  for (const Route& route : routes) {
+    html += "<tr><td>" + Location(route.from) + "</td><td>" + Location(route.to) +
+            "</td><td class=\"n\">" + Distance(route.lightYears) + "</td></tr>\n";
+  }
+  return html;
+}
+
+// The distance between every two systems, as the distances screen works it out.
+std::string AtlasPages::DistancesSection() const {
+  const SectorGrid& grid = sector_.grid;
+  std::string html =
+      "</table>\n</section>\n<section class=\"page\">\n<h2>Distances in light-years</h2>\n"
+      "<table class=\"distances\">\n<tr><th></th>";
+  for (const Cell& cell : sector_.cells) html += "<th>" + Location(cell) + "</th>";
+  html += "</tr>\n";
+  for (const Cell& from : sector_.cells) {
+    html += "<tr><th>" + Location(from) + "</th>";
+    for (const Cell& to : sector_.cells) {
+      const double lightYears =
+          SystemDistance(from.x, from.y, CellZ(grid, from), to.x, to.y, CellZ(grid, to));
+      html += "<td>" + Distance(lightYears) + "</td>";
+    }
+    html += "</tr>\n";
+  }
+  return html + "</table>\n</section>\n";
+}
+
+}  // namespace sw::batch

@@ -1,0 +1,29 @@
+// The pictures of one system as render and the atlas write them, each page drawn by a program
+// started at the date going straight to it: system-XY-strip.png (its strip, from the map view),
+// system-XY-orbits.png (the orbit map on the date) and system-XY-slot-NN.png (the zoom page of
+// the body in slot NN, 00 the centre), at `scale` image pixels per graphics pixel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "batch/folder_files.h"
+#include "batch/sector_operations.h"
+#include "model/sector.h"
+#include "platform/clock.h"
+
+namespace sw::batch {
+
+struct SystemPictures {
+  std::string prefix;      // "system-XY"
+  bool strip = false;      // the strip was drawn (every system of the grid has one)
+  std::vector<int> slots;  // of the zoom pages, in order
+};
+
+SystemPictures WriteSystemPictures(const SectorGrid& grid, Cell cell, const DateTime& date,
+                                   int scale, FolderFiles& files);
+
+// "system-XY-slot-NN.png".
+std::string SlotPictureName(const std::string& prefix, int slot);
+
+}  // namespace sw::batch
