@@ -1,12 +1,16 @@
 // Writing files: `stellwright generate --count N` end to end (its time per sector must not grow
-// with N), a new file created in a folder of N files with the folder's listing kept or listed
-// again for every name, and one small file written whole with and without forcing it to disk.
+// with N) against writing the same files through the whole-file writer alone, a new file created
+// in a folder of N files with the folder's listing kept or listed again for every name, and one
+// small file written whole with and without forcing it to disk.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_main.h"
@@ -48,6 +52,48 @@ BENCHMARK(GenerateCommand)
     ->Arg(3000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+// The files of `generate --count N` (made once, outside the timing), written again one after the
+// other into a folder that starts empty, each through the whole-file writer, as generate writes
+// them: what writing alone costs, against which GenerateCommand is measured.
+void WriteTheGeneratedFiles(benchmark::State& bench) {
+  const std::string made = NewFolder();
+  std::ostringstream out, err;
+  if (sw::batch::BatchMain({"generate", "--seed", "123276589", "--count",
+                            std::to_string(bench.range(0)), "--out", made, "--name", "B"},
+                           out, err) != 0) {
+    bench.SkipWithError(err.str().c_str());
+    return;
+  }
+  // Name and bytes of every file, in the order generate writes them.
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string count = std::to_string(bench.range(0));
+  for (int i = 1; i <= bench.range(0); ++i) {
+    std::string number = std::to_string(i);
+    number.insert(0, count.size() - number.size(), '0');
+    for (const char* extension : {".SEC", ".DOC"}) {
+      const std::string name = "B" + number + extension;
+      std::ifstream in(made + "/" + name, std::ios::binary);
+      files.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+  }
+  fs::remove_all(made);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    const std::string dir = NewFolder();
+    bench.ResumeTiming();
+    for (const auto& [name, bytes] : files) {
+      std::string reason;
+      if (!sw::WriteWholeFile(dir + "/" + name, bytes, reason)) bench.SkipWithError(reason.c_str());
+    }
+    bench.PauseTiming();
+    fs::remove_all(dir);
+    bench.ResumeTiming();
+  }
+  bench.counters["sectors/s"] = benchmark::Counter(
+      static_cast<double>(bench.iterations() * bench.range(0)), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WriteTheGeneratedFiles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One new file (created, written, put in place, removed) in a folder of N files: with the
 // listing kept (generate) the cost stays flat; listed again for every name it grows with N.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -78,6 +79,30 @@ TEST(Atlas, RoutesAreThePairsAtMostTheJumpApart) {
   EXPECT_EQ(lines, 5u);
   EXPECT_NE(index.find("<title>330 - 350: 2.0 ly</title>"), std::string::npos);
   EXPECT_NE(index.find("<td>600</td><td>701</td><td class=\"n\">1.4</td>"), std::string::npos);
+}
+
+// The atlas's pages and pictures are shared out over the --jobs threads: one thread or several
+// write the same files, byte for byte, and say the same.
+TEST(Atlas, AnyNumberOfThreadsWritesTheSameAtlas) {
+  TempFolder folder;
+  WriteSector(folder / "ROUTES.SEC", Grid({"000G2", "110K5", "200M5", "330F0", "350A0"}));
+  std::map<std::string, std::string> files[2];
+  std::string said[2];
+  for (const int i : {0, 1}) {
+    const std::string dir = folder / (i == 0 ? "one" : "three");
+    const testing::CommandRun run =
+        RunCommand({"atlas", folder / "ROUTES.SEC", "--out", dir, "--scale", "1", "--date",
+                    "2024-05-17", "--jobs", i == 0 ? "1" : "3"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    said[i] = run.out.substr(0, run.out.find(" to "));
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      files[i][entry.path().filename().string()] = ReadFile(entry.path().string());
+    }
+  }
+  EXPECT_EQ(said[0], "wrote 24 files");
+  EXPECT_EQ(said[1], said[0]);
+  EXPECT_EQ(files[0].size(), 24u);
+  EXPECT_TRUE(files[1] == files[0]);
 }
 
 // Every file of the players' edition, bytes and names, is searched for the restricted systems:

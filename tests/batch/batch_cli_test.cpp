@@ -44,6 +44,8 @@ TEST(BatchCommandLine, AFirstArgumentNamingACommandRunsItInsteadOfTheProgram) {
       {{"help"}, kExitOk, "render"},
       {{"help", "report"}, kExitOk, "--format"},
       {{"help", "campaign"}, kExitOk, "--update"},
+      {{"help", "help"}, kExitOk, "COMMAND"},
+      {{"help", "atlas"}, kExitOk, "--jobs N"},
       {{"generate", "--help"}, kExitOk, "--seed"},
       {{"analyze", "--help"}, kExitOk, "FILE"},
       {{"report", "--system"}, kExitUsage, "--system"},
@@ -181,7 +183,9 @@ TEST(BatchCommandLine, EachCommandsHelpHasAUsageLineItsOptionsAndAnExample) {
       {"report",
        {"FILE", "--system XY", "--out FILE", "--format text|json|csv", "--systems", "--jobs N"}},
       {"render", {"FILE", "--system XY", "--out DIR", "--scale N", "--date YYYY-MM-DD"}},
-      {"atlas", {"FILE", "--out DIR", "--scale N", "--date YYYY-MM-DD", "--players", "--jump LY"}},
+      {"atlas",
+       {"FILE", "--out DIR", "--scale N", "--date YYYY-MM-DD", "--players", "--jump LY",
+        "--jobs N"}},
       {"analyse", {"FILE"}},
   };
   for (const auto& c : commands) {

@@ -1,7 +1,9 @@
 #include "batch/parallel.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -97,6 +99,59 @@ TEST(InOrderInParallel, WorkerCountsFollowTheJobsAndTheItems) {
       0, 4, 4, [&](unsigned, std::size_t, std::string&) { ++calls; },
       [&](std::size_t, std::string&) { ++calls; });
   EXPECT_EQ(calls, 0);
+}
+
+// Every item once, on workers numbered below the count; the first failure in the items' order
+// comes out, after every item before it is done.
+TEST(ForEachInParallel, DoesEveryItemOnceAndReportsTheFirstFailureInOrder) {
+  for (const int jobs : {1, 3}) {
+    std::vector<std::atomic<int>> done(50);
+    ForEachInParallel(done.size(), jobs, [&](unsigned worker, std::size_t i) {
+      EXPECT_LT(worker, WorkerCount(jobs, done.size()));
+      ++done[i];
+    });
+    for (std::size_t i = 0; i < done.size(); ++i) EXPECT_EQ(done[i].load(), 1) << i;
+
+    std::vector<std::atomic<int>> before(10);
+    try {
+      ForEachInParallel(100, jobs, [&](unsigned, std::size_t i) {
+        if (i < before.size()) ++before[i];
+        // Item 10 fails late, item 12 early: 10 is the one reported.
+        if (i == 10) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          throw std::runtime_error("item 10");
+        }
+        if (i == 12) throw std::runtime_error("item 12");
+      });
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "item 10") << jobs;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i].load(), 1) << i;
+  }
+}
+
+// By default one thread a core that the process may run on: bound to one core (as taskset or a
+// container's cpuset binds it), the work runs on one thread, unless --jobs asks for more.
+TEST(InOrderInParallel, TheDefaultIsOneThreadForEachCoreTheProcessMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const auto cores = static_cast<unsigned>(CPU_COUNT(&all));
+  EXPECT_EQ(UsableCores(), cores);
+  EXPECT_EQ(WorkerCount(0, 100), std::min(8u, cores));
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(UsableCores(), 1u);
+  EXPECT_EQ(WorkerCount(0, 100), 1u);
+  EXPECT_EQ(WorkerCount(5, 100), 5u);
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace
