@@ -106,7 +106,7 @@ class InOrderSlots {
         slot.made = true;
         if (error) stop_ = true;  // every earlier item is claimed already and gets made
       }
-      madeOne_.notify_all();
+      madeOne_.notify_one();  // only the taker waits for it
     }
   }
 
@@ -122,7 +122,7 @@ class InOrderSlots {
         slot->made = false;
         ++taken_;
       }
-      tookOne_.notify_all();
+      tookOne_.notify_one();  // one slot is free: one worker can claim an item for it
     }
   }
 
