@@ -93,7 +93,9 @@ class OutputFolder {
  public:
   explicit OutputFolder(const std::string& dir) : dir_(dir) {
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    fs::directory_iterator entries(dir, ec);
+    listed_ = !ec;
+    for (const fs::directory_entry& entry : entries) {
       const std::string name = entry.path().filename().string();
       if (IsTemporaryFileName(name)) continue;
       std::error_code typeError;
@@ -102,8 +104,13 @@ class OutputFolder {
   }
 
   // What stands at the name: a regular file whatever the case of its name (the exact name
-  // first), else anything at the exact name; "" for nothing.
+  // first), else anything at the exact name; "" for nothing. In a folder that cannot be listed
+  // only the exact name is looked at.
   std::string Existing(const std::string& name) const {
+    if (!listed_) {
+      std::error_code ec;
+      return fs::exists(fs::symlink_status(Path(name), ec)) ? Path(name) : "";
+    }
     if (const std::optional<std::string> file = RegularFile(name)) return Path(*file);
     return Entries(name).count(name) > 0 ? Path(name) : "";
   }
@@ -136,6 +143,7 @@ class OutputFolder {
   std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
 
   std::string dir_;
+  bool listed_ = false;
   std::map<std::string, std::map<std::string, bool>> entries_;  // by the name in capitals
 };
 
