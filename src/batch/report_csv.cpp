@@ -117,6 +117,29 @@ void AddColumns(Fields fields, const std::string& prefix, bool extra, std::vecto
   }
 }
 
+void AddCells(Fields fields, const Row* row, Cells& out);
+
+// The cells of a Joined list of `count` items: each member's values of every item, separated by
+// ";"; empty when no item has one.
+void AddJoinedCells(const Field& f, const Row* has, std::size_t count, Cells& out) {
+  std::vector<Cells> items(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Row item = f.item(*has, i);
+    AddCells(f.members, &item, items[i]);
+  }
+  Cells members;
+  AddCells(f.members, nullptr, members);
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    for (const Cells& item : items) members[m].has = members[m].has || item[m].has;
+    if (!members[m].has) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i > 0) members[m].text += ';';
+      members[m].text += items[i][m].text;
+    }
+  }
+  out.insert(out.end(), members.begin(), members.end());
+}
+
 // The cells of the row under the columns of AddColumns; a null row has none of the fields.
 void AddCells(Fields fields, const Row* row, Cells& out) {
   for (const Field& f : fields) {
@@ -145,23 +168,7 @@ void AddCells(Fields fields, const Row* row, Cells& out) {
           break;
         }
         out.push_back(has != nullptr ? Cell{std::to_string(count), true} : Cell{});
-        // Each member's values of every item, separated by ";"; empty when no item has one.
-        std::vector<Cells> items(count);
-        for (std::size_t i = 0; i < count; ++i) {
-          const Row item = f.item(*has, i);
-          AddCells(f.members, &item, items[i]);
-        }
-        Cells members;
-        AddCells(f.members, nullptr, members);
-        for (std::size_t m = 0; m < members.size(); ++m) {
-          for (const Cells& item : items) members[m].has = members[m].has || item[m].has;
-          if (!members[m].has) continue;
-          for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) members[m].text += ';';
-            members[m].text += items[i][m].text;
-          }
-        }
-        out.insert(out.end(), members.begin(), members.end());
+        AddJoinedCells(f, has, count, out);
         break;
       }
       case FieldType::Lines:
