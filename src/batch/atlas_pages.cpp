@@ -1,6 +1,8 @@
 #include "batch/atlas_pages.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "batch/render_pages.h"
@@ -233,28 +235,106 @@ std::string AtlasPages::ChartSection() const {
          Lines(sector_.analysis) + "</pre>\n</section>\n";
 }
 
+// A column of the index's systems table: its heading, and what its cells show.
+struct SystemsColumn {
+  enum class Shows : std::uint8_t {
+    Fields,  // the values of fields of the summary table (kSystemSummaryFields), joined by ", "
+    Link,    // the value of the field, a link to the system's page
+    Kinds,   // the bodies by kind, in the order of their first slot
+    Routes,  // the systems within the jump range
+  };
+  std::string_view heading;
+  Shows shows;
+  std::array<std::string_view, 3> fields = {};  // paths in kSystemSummaryFields
+  bool number = false;                          // right-aligned
+};
+
+namespace {
+
+constexpr SystemsColumn kSystemsColumns[] = {
+    {"Location", SystemsColumn::Shows::Link, {"location"}},
+    {"Centre", SystemsColumn::Shows::Fields, {"centre"}},
+    {"Bodies", SystemsColumn::Shows::Fields, {"bodies"}, true},
+    {"By kind", SystemsColumn::Shows::Kinds},
+    {"Earth-like", SystemsColumn::Shows::Fields, {"earthLike"}, true},
+    {"Life", SystemsColumn::Shows::Fields, {"life"}, true},
+    {"Technology", SystemsColumn::Shows::Fields, {"technology"}, true},
+    {"Colonies (human, alien, native)",
+     SystemsColumn::Shows::Fields,
+     {"colonies.human", "colonies.alien", "colonies.native"}},
+    {"Restricted", SystemsColumn::Shows::Fields, {"restricted"}},
+    {"Routes", SystemsColumn::Shows::Routes},
+};
+
+// A value of the summary table as a cell of the systems table shows it.
+std::string CellText(const Value& value) {
+  switch (value.kind()) {
+    case Value::Kind::Integer:
+      return std::to_string(value.AsInteger());
+    case Value::Kind::Text:
+      return HtmlEscape(value.AsText());
+    case Value::Kind::Boolean:
+      return value.AsBoolean() ? "yes" : "no";
+    default:
+      return "";
+  }
+}
+
+std::string FieldsText(const SystemsColumn& column, const Row& row) {
+  std::string text;
+  for (const std::string_view path : column.fields) {
+    if (path.empty()) break;
+    const Field* field = FieldAt(kSystemSummaryFields, path);
+    if (!text.empty()) text += ", ";
+    if (field != nullptr && field->value != nullptr) text += CellText(field->value(row));
+  }
+  return text;
+}
+
+std::string KindsText(const SystemSummary& summary) {
+  std::string kinds;
+  for (const auto& [kind, count] : summary.kinds) {
+    if (!kinds.empty()) kinds += ", ";
+    kinds += std::to_string(count) + " " + KindWords(kind);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+std::string AtlasPages::SystemsCell(const SystemsColumn& column, std::size_t i,
+                                    const Row& row) const {
+  switch (column.shows) {
+    case SystemsColumn::Shows::Link:
+      return "<a href=\"" + SystemPageName(sector_.cells[i]) + "\">" + FieldsText(column, row) +
+             "</a>";
+    case SystemsColumn::Shows::Kinds:
+      return KindsText(*row.summary);
+    case SystemsColumn::Shows::Routes:
+      return RouteList(sector_.cells[i]);
+    case SystemsColumn::Shows::Fields:
+      break;
+  }
+  return FieldsText(column, row);
+}
+
 // The table of the systems, each with its routes.
 std::string AtlasPages::SystemsSection() const {
-  std::string html =
-      "<section class=\"page\">\n<h2>Systems</h2>\n<table class=\"systems\">\n<tr><th>"
-      "Location</th><th>Centre</th><th>Bodies</th><th>By kind</th><th>Earth-like</th><th>"
-      "Life</th><th>Technology</th><th>Colonies (human, alien, native)</th><th>Restricted"
-      "</th><th>Routes</th></tr>\n";
+  std::string html = "<section class=\"page\">\n<h2>Systems</h2>\n<table class=\"systems\">\n<tr>";
+  for (const SystemsColumn& column : kSystemsColumns) {
+    html += "<th>" + std::string(column.heading) + "</th>";
+  }
+  html += "</tr>\n";
   for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
-    const SystemSummary s = Summarise(sector_.systems[i]);
-    std::string kinds;
-    for (const auto& [kind, count] : s.kinds) {
-      if (!kinds.empty()) kinds += ", ";
-      kinds += std::to_string(count) + " " + KindWords(kind);
+    const SystemSummary summary = Summarise(sector_.systems[i]);
+    Row row;
+    row.system = &sector_.systems[i];
+    row.summary = &summary;
+    html += "<tr>";
+    for (const SystemsColumn& column : kSystemsColumns) {
+      html += (column.number ? "<td class=\"n\">" : "<td>") + SystemsCell(column, i, row) + "</td>";
     }
-    html += "<tr><td><a href=\"" + SystemPageName(sector_.cells[i]) + "\">" + s.location +
-            "</a></td><td>" + HtmlEscape(s.centre) + "</td><td class=\"n\">" +
-            std::to_string(s.bodies) + "</td><td>" + kinds + "</td><td class=\"n\">" +
-            std::to_string(s.earthLike) + "</td><td class=\"n\">" + std::to_string(s.life) +
-            "</td><td class=\"n\">" + std::to_string(s.technology) + "</td><td>" +
-            std::to_string(s.humanColonies) + ", " + std::to_string(s.alienColonies) + ", " +
-            std::to_string(s.nativeColonies) + "</td><td>" + (s.restricted ? "yes" : "no") +
-            "</td><td>" + RouteList(sector_.cells[i]) + "</td></tr>\n";
+    html += "</tr>\n";
   }
   return html;
 }

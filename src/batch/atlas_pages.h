@@ -39,6 +39,8 @@ std::vector<Cell> SystemCells(const SectorGrid& grid);
 // "system-XY.html".
 std::string SystemPageName(Cell cell);
 
+struct SystemsColumn;
+
 class AtlasPages {
  public:
   explicit AtlasPages(const AtlasSector& sector);
@@ -64,6 +66,7 @@ class AtlasPages {
   std::string RouteList(Cell cell) const;
   std::string ChartSection() const;
   std::string SystemsSection() const;
+  std::string SystemsCell(const SystemsColumn& column, std::size_t i, const Row& row) const;
   std::string RoutesSection() const;
   std::string DistancesSection() const;
 

@@ -626,6 +626,16 @@ std::vector<std::string> ReportLines(const BodyFigures& body) {
   return std::move(lines.lines);
 }
 
+const Field* FieldAt(Fields fields, std::string_view path) {
+  const std::string_view name = path.substr(0, path.find('.'));
+  for (const Field& f : fields) {
+    if (f.name != name) continue;
+    if (name.size() == path.size()) return &f;
+    return f.type == FieldType::Object ? FieldAt(f.members, path.substr(name.size() + 1)) : nullptr;
+  }
+  return nullptr;
+}
+
 std::string FieldTableMarkdown(Fields fields) {
   std::string out = "| Field | Type | Unit | Meaning |\n|---|---|---|---|\n";
   MarkdownRows(out, fields, "");

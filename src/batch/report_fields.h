@@ -196,6 +196,10 @@ SystemSummary Summarise(const SystemValues& system);
 // control bytes dropped), for a reader that wants them as texts.
 std::vector<std::string> ReportLines(const BodyFigures& body);
 
+// The field at the path ("bodies", "colonies.human": the names of an object and its members
+// joined by dots) in the table, or nullptr.
+const Field* FieldAt(Fields fields, std::string_view path);
+
 // The fields as the documentation's table shows them: "| Field | Type | Unit | Meaning |" and a
 // row for each field and each member (named by its path: "orbit.radiusAU", "moons[].size").
 std::string FieldTableMarkdown(Fields fields);
