@@ -117,12 +117,17 @@ class InOrderSlots {
       if (slot->error) std::rethrow_exception(slot->error);
       take(taken_, slot->text);
       slot->text.clear();
+      bool wake = false;
       {
         const std::lock_guard<std::mutex> held(lock_);
         slot->made = false;
         ++taken_;
+        // The workers waiting for room are woken together once half the window is free, rather
+        // than one for each slot taken: a wake-up costs the taker about as much as a small write.
+        wake = ++freed_ >= slots_.size() / 2;
+        if (wake) freed_ = 0;
       }
-      tookOne_.notify_one();  // one slot is free: one worker can claim an item for it
+      if (wake) tookOne_.notify_all();
     }
   }
 
@@ -156,6 +161,11 @@ class InOrderSlots {
     std::unique_lock<std::mutex> held(lock_);
     if (taken_ >= count_) return nullptr;
     Slot& slot = slots_[taken_ % slots_.size()];
+    if (!slot.made && freed_ > 0) {
+      // Before the taker waits, every slot it freed is offered to the workers.
+      freed_ = 0;
+      tookOne_.notify_all();
+    }
     madeOne_.wait(held, [&] { return slot.made || (stop_ && taken_ >= next_); });
     return slot.made ? &slot : nullptr;
   }
@@ -166,6 +176,7 @@ class InOrderSlots {
   std::condition_variable madeOne_, tookOne_;
   std::size_t next_ = 0;   // the first item nobody has claimed
   std::size_t taken_ = 0;  // the items handed to take
+  std::size_t freed_ = 0;  // the slots freed since the waiting workers were last woken
   bool stop_ = false;
 };
 
