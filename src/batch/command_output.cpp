@@ -36,12 +36,13 @@ void CheckOutput(std::ostream& out) {
                                 ")"};
 }
 
-ReportOutput::ReportOutput(const std::string& path, std::ostream& out) : path_(path), out_(out) {
+ReportDestination::ReportDestination(const std::string& path, std::ostream& out)
+    : path_(path), out_(out) {
   if (ToStandardOutput()) return;
   if (!file_.Begin(path_, true)) Fail();
 }
 
-void ReportOutput::Write(std::string_view text) {
+void ReportDestination::Write(std::string_view text) {
   if (ToStandardOutput()) {
     errno = 0;
     out_ << text;
@@ -51,7 +52,7 @@ void ReportOutput::Write(std::string_view text) {
   }
 }
 
-void ReportOutput::Finish() {
+void ReportDestination::Finish() {
   if (ToStandardOutput()) {
     CheckOutput(out_);
   } else if (!file_.Commit()) {
@@ -59,7 +60,7 @@ void ReportOutput::Finish() {
   }
 }
 
-void ReportOutput::Fail() {
+void ReportDestination::Fail() {
   throw Failure{kExitError, "cannot write " + path_ + " (" + file_.Reason() + ")"};
 }
 

@@ -34,9 +34,9 @@ void CheckOutput(std::ostream& out);
 // Where a report goes: standard output (for "" or "-"), or a file that is complete only once
 // every part is in (written beside it first, then renamed over it, so that a failure leaves an
 // earlier file as it was).
-class ReportOutput {
+class ReportDestination {
  public:
-  ReportOutput(const std::string& path, std::ostream& out);
+  ReportDestination(const std::string& path, std::ostream& out);
   void Write(std::string_view text);
   void Finish();
 

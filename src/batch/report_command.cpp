@@ -156,7 +156,7 @@ std::string SectorName(const std::string& file) {
 }
 
 // The bodies (or with --systems the systems) of every file in one table.
-void CsvReport(const ReportOptions& o, const ReportSectors& sectors, ReportOutput& output,
+void CsvReport(const ReportOptions& o, const ReportSectors& sectors, ReportDestination& output,
                Progress& progress) {
   const std::size_t count = o.files.size();
   SurveyedSectors surveyed(count);
@@ -174,8 +174,8 @@ void CsvReport(const ReportOptions& o, const ReportSectors& sectors, ReportOutpu
 
 // One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
 // JSON reports as the elements of an array.
-void TextOrJsonReport(const ReportOptions& o, const ReportSectors& sectors, ReportOutput& output,
-                      Progress& progress) {
+void TextOrJsonReport(const ReportOptions& o, const ReportSectors& sectors,
+                      ReportDestination& output, Progress& progress) {
   const std::size_t count = o.files.size();
   const bool several = count > 1;
   const bool json = o.format == "json";
@@ -211,7 +211,7 @@ int RunReport(const ReportOptions& o, std::ostream& out, std::ostream& err) {
   WorkerReaders readers(WorkerCount(o.jobs, o.files.size()));
   CheckOutputIsNoInput(o, readers);
   const ReportSectors sectors = ReadSectors(o, readers, err);
-  ReportOutput output(o.out, out);
+  ReportDestination output(o.out, out);
   Progress progress(err, "report");
   if (o.format == "csv") {
     CsvReport(o, sectors, output, progress);
