@@ -119,8 +119,12 @@ std::string Syllables(NameDraws& draws, int count, Style style) {
   return name;
 }
 
+// The second word is drawn first: the draws are sequenced one by one, so that every compiler
+// gives the same names (the operands of + may be evaluated in either order).
 std::string Words(NameDraws& draws) {
-  return std::string(draws.Pick(kWordFirsts)) + std::string(draws.Pick(kWordSeconds));
+  const std::string_view second = draws.Pick(kWordSeconds);
+  const std::string_view first = draws.Pick(kWordFirsts);
+  return std::string(first) + std::string(second);
 }
 
 bool IsVowel(char c) {
