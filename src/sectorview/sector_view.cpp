@@ -11,21 +11,10 @@
 #include "model/program_state.h"
 #include "model/sector.h"
 #include "platform/pc.h"
+#include "sectorview/chart_geometry.h"
 
 namespace sw {
 namespace {
-
-// Screen positions of the chart: x to the right in steps of 18 pixels, y towards the viewer
-// (10 left and 5 down a step), z upwards at 10 pixels a light-year.
-int ChartX(int x, int y) {
-  return 18 * x - 10 * y + 117;
-}
-int FloorY(int y) {
-  return 5 * y + 147;
-}
-int DiscY(int y, int z) {
-  return FloorY(y) - 10 * z;
-}
 
 // Saves the 21 x 21 pixels centred on (cx, cy) of the whole-screen window.
 std::vector<std::uint8_t> SaveAround(const Graphics& g, int cx, int cy) {
@@ -91,8 +80,7 @@ void ShowSystemCell(ProgramState& state) {
   Graphics& g = state.pc.graphics;
   ReadCellZ(state);
   g.SetWholeScreenWindow();
-  const int px = ChartX(state.cellX, state.cellY);
-  const int py = DiscY(state.cellY, state.cellZ);
+  const auto [px, py] = ChartDiscCentre(state.cellX, state.cellY, state.cellZ);
   state.markerBackground = SaveAround(g, px, py);
   g.Circle(px, py, 2, 2);
   g.FloodFill(px, py, 2, 2);
@@ -110,8 +98,7 @@ void ShowEmptyCell(ProgramState& state) {
   DrawDigitGlyph(state, 2, 24, state.cellX, 1);
   DrawDigitGlyph(state, 7, 24, state.cellY, 3);
   g.SetWholeScreenWindow();
-  const int px = ChartX(state.cellX, state.cellY);
-  const int base = FloorY(state.cellY);
+  const auto [px, base] = ChartFloorPoint(state.cellX, state.cellY);
   const std::vector<std::uint8_t> saved = SaveAround(g, px, base);
   for (int i = 0; i < 5; ++i) {
     g.Circle(px, base, 2, 2);
@@ -127,33 +114,26 @@ void DrawSectorChart(ProgramState& state) {
   EnterGraphicsScreen(state);
   state.pc.console.WriteLine("        Sector Solar System Locations");
   Graphics& g = state.pc.graphics;
-  for (int a = 1; a <= 11; ++a) {
-    const int b = 5 * a, d = 9 * a, c = 10 * a, e = 18 * a;
-    g.Line(c, 200 - b, c, 110 - b, 1);        // the left wall's uprights
-    g.Line(c, 200 - b, c + 180, 200 - b, 1);  // the floor's lines between the y rows
-    if (a > 1) {
-      DrawDigitGlyph(state, c - 10, 105 - b, 11 - a, 3);  // y along the top of the left wall
-      DrawDigitGlyph(state, 3, d + 90, 11 - a, 2);        // z at the left
-      DrawDigitGlyph(state, e + 87, 49, a - 2, 1);        // x above the back wall
+  for (const ChartStroke& stroke : ChartGrid()) {
+    if (IsChartDigit(stroke.part)) {
+      DrawDigitGlyph(state, stroke.x1, stroke.y1, stroke.digit, stroke.colour);
+    } else {
+      g.Line(stroke.x1, stroke.y1, stroke.x2, stroke.y2, stroke.colour);
     }
-    g.Line(110, d + 46, 290, d + 46, 1);  // the back wall's horizontals, one per z level
-    g.Line(e + 93, 55, e + 93, 145, 1);   // the back wall's uprights
-    g.Line(e + 93, 145, e - 8, 195, 1);   // the floor's lines between the x columns
-    g.Line(10, d + 95, 110, d + 46, 1);   // the left wall's horizontals, one per z level
   }
 }
 
 void DrawSystemMarker(ProgramState& state) {
   Graphics& g = state.pc.graphics;
-  const int px = ChartX(state.cellX, state.cellY);
-  const int base = FloorY(state.cellY);
-  const int top = DiscY(state.cellY, state.cellZ);
-  g.FloodFill(px, base, 3, 1);       // the floor cell
-  g.Line(px, base, px, top + 3, 2);  // the stalk
-  g.Circle(px, top, 3, 0);
-  g.FloodFill(px, top + 1, 0, 0);
-  g.Circle(px, top, 3, 2);
-  g.FloodFill(px, top + 1, 3, 2);
+  const ChartPoint base = ChartFloorPoint(state.cellX, state.cellY);
+  const ChartPoint top = ChartDiscCentre(state.cellX, state.cellY, state.cellZ);
+  const int r = kChartDiscRadius;
+  g.FloodFill(base.x, base.y, 3, 1);            // the floor cell
+  g.Line(base.x, base.y, top.x, top.y + r, 2);  // the stalk
+  g.Circle(top.x, top.y, r, 0);
+  g.FloodFill(top.x, top.y + 1, 0, 0);
+  g.Circle(top.x, top.y, r, 2);
+  g.FloodFill(top.x, top.y + 1, 3, 2);
 }
 
 void DrawStripFrame(ProgramState& state) {
