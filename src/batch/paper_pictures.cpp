@@ -1,0 +1,62 @@
+#include "batch/paper_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw::batch {
+
+int Luma(const Rgb& c) {
+  return static_cast<int>(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
+}
+
+namespace {
+
+// The colour of the same hue whose grey is `grey`: darkened towards black or lightened towards
+// white in proportion, so that its channels keep their ratios to black or to white, and then half
+// way to that grey itself, which keeps the grey and softens the screen's glare.
+Rgb WithGrey(const Rgb& c, int grey) {
+  const double luma = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+  const auto channel = [&](std::uint8_t v) {
+    double out;
+    if (grey <= luma) {
+      out = luma > 0 ? v * grey / luma : grey;
+    } else {
+      out = 255 - (255 - v) * (255 - grey) / (255 - luma);
+    }
+    out += (grey - out) / 2;
+    return static_cast<std::uint8_t>(std::clamp(std::lround(out), 0L, 255L));
+  };
+  return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+}  // namespace
+
+std::vector<Rgb> PaperPalette(const std::vector<Rgb>& screenPalette) {
+  std::vector<Rgb> paper{{255, 255, 255}};
+  for (int v = 1; v < 4; ++v) {
+    const Rgb screen = v < static_cast<int>(screenPalette.size()) ? screenPalette[v] : Rgb{};
+    paper.push_back(WithGrey(screen, kPaperGreys[v]));
+  }
+  return paper;
+}
+
+PaletteImage PaperPicture(const PaletteImage& screen, const ScreenArea& area, int scale) {
+  PaletteImage out;
+  if (screen.width < 2 * (area.right + 1) || screen.height < 2 * (area.bottom + 1)) return out;
+  out.palette = PaperPalette(screen.palette);
+  out.width = area.Width() * scale;
+  out.height = area.Height() * scale;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  // The screen image has two image pixels a graphics pixel; each graphics pixel is read once.
+  for (int y = 0; y < out.height; ++y) {
+    const int sy = 2 * (area.top + y / scale);
+    for (int x = 0; x < out.width; ++x) {
+      const int sx = 2 * (area.left + x / scale);
+      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+          screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx];
+    }
+  }
+  return out;
+}
+
+}  // namespace sw::batch
