@@ -61,7 +61,10 @@ std::string XmlText(std::string_view utf8) {
         out += "&#39;";
         break;
       default:
-        if (static_cast<unsigned char>(ch) >= 32 && ch != 127) out += ch;
+        if (static_cast<unsigned char>(ch) >= 32 ? ch != 127
+                                                 : ch == '\t' || ch == '\n' || ch == '\r') {
+          out += ch;
+        }
     }
   }
   return out;

@@ -43,8 +43,8 @@ MapSystem MapSystemOf(const SystemRecord& record, int x, int y);
 // Every system of the grid, in grid order (no routes, names or links: the caller adds them).
 SectorMap SectorMapOf(const SectorGrid& grid, std::string title);
 
-// Text for SVG and HTML: "&", "<", ">", quotes as entities; control characters, which XML cannot
-// hold, left out. The text is UTF-8 and stays so.
+// Text for SVG and HTML: "&", "<", ">", quotes as entities; the control characters that XML
+// cannot hold (all but tab, line feed and carriage return) left out. UTF-8 stays as it is.
 std::string XmlText(std::string_view utf8);
 // A number for SVG coordinates: at most two decimals, no trailing zeros.
 std::string SvgNumber(double value);

@@ -195,6 +195,7 @@ TEST(ChartLabels, TheLayerNamesEverySystemAndEveryRoute) {
 TEST(ChartLabels, XmlTextEscapesMarkupAndDropsControls) {
   EXPECT_EQ(XmlText("a<b>&\"'c"), "a&lt;b&gt;&amp;&quot;&#39;c");
   EXPECT_EQ(XmlText("x\x01y\x1fz\x7f"), "xyz");
+  EXPECT_EQ(XmlText("a\tb\r\nc"), "a\tb\r\nc");
   EXPECT_EQ(XmlText("Caf\xc3\xa9 \xe2\x98\x85"), "Caf\xc3\xa9 \xe2\x98\x85");
   EXPECT_EQ(SvgNumber(1.0), "1");
   EXPECT_EQ(SvgNumber(2.345), "2.35");
