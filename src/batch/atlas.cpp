@@ -8,9 +8,13 @@
 #include "batch/atlas_pages.h"
 #include "batch/batch_machine.h"
 #include "batch/folder_files.h"
+#include "batch/handbook.h"
+#include "batch/paper_pictures.h"
 #include "batch/parallel.h"
+#include "batch/poster.h"
 #include "batch/render_pages.h"
 #include "batch/system_pictures.h"
+#include "campaign/knowledge.h"
 #include "reports/reports.h"
 
 namespace sw::batch {
@@ -47,7 +51,8 @@ bool IsAtlasFile(const std::string& name) {
            name.compare(name.size() - end.size(), end.size(), end) == 0;
   };
   return name == "index.html" || name == "handbook.html" || name == "atlas.css" ||
-         name == "chart.png" ||
+         name == "handbook.css" || name == "chart.png" || name == kPaperChartName ||
+         name == "poster.svg" ||
          (name.rfind("system-", 0) == 0 && (endsWith(".html") || endsWith(".png")));
 }
 
@@ -78,13 +83,63 @@ std::string PrepareFolder(const fs::path& dir) {
   return "";
 }
 
-// What the pages are made from: the sector (for the players' edition without its restricted
-// systems, so that no page shows a trace of one), its systems' values, its brief analysis and
-// its routes.
+// The grid as the edition tells it, with what it tells of each system: every system in full for
+// the game master; for the players, nothing of a system unknown to them (its cell deleted, as the
+// editor's D leaves it), and of a charted one its place and its centre alone.
+SectorGrid EditionGrid(const AtlasRequest& request) {
+  if (!request.players) return request.grid;
+  SectorGrid grid = request.grid;
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      if (!IsSystemPresent(grid, x, y)) continue;
+      switch (campaign::PlayersKnowledge(request.campaign, request.grid, x, y)) {
+        case campaign::Knowledge::Unknown:
+          grid.At(x, y) = "   ";
+          break;
+        case campaign::Knowledge::Charted:
+          grid.At(x, y) = grid.At(x, y).str().substr(0, 5);
+          break;
+        case campaign::Knowledge::Surveyed:
+          break;
+      }
+    }
+  }
+  return grid;
+}
+
+// The chart's value of the sector: its systems with their names and pages, its routes.
+SectorMap MapOf(const AtlasSector& sector) {
+  SectorMap map = view3d::SectorViewData(sector.grid, sector.jump, sector.title);
+  for (std::size_t i = 0; i < map.systems.size(); ++i) {
+    MapSystem& system = map.systems[i];
+    system.name = sector.Name(i);
+    if (sector.HasPage(i)) system.link = SystemPageName(sector.cells[i]);
+    // The campaign's summary, else the record's; of a charted system its centre alone.
+    const campaign::SystemEntry* entry = sector.campaign.System(system.code);
+    if (entry && !entry->summary.empty()) {
+      system.summary = entry->summary;
+    } else if (!sector.HasPage(i)) {
+      system.summary = system.summary.substr(0, system.summary.find(','));
+    }
+  }
+  return map;
+}
+
+// What the pages are made from: the sector as the edition tells it (so that no page of the
+// players' edition shows a trace of what they do not know), its systems' values, its brief
+// analysis, its routes and its campaign.
 AtlasSector Gather(const AtlasRequest& request) {
   AtlasSector sector;
-  sector.grid = request.players ? WithoutRestrictedSystems(request.grid) : request.grid;
+  sector.players = request.players;
+  sector.grid = EditionGrid(request);
   sector.cells = SystemCells(sector.grid);
+  for (const Cell& cell : sector.cells) {
+    sector.knowledge.push_back(
+        request.players ? campaign::PlayersKnowledge(request.campaign, request.grid, cell.x, cell.y)
+                        : campaign::Knowledge::Surveyed);
+  }
+  sector.campaign =
+      request.players ? campaign::ForPlayers(request.campaign, request.grid) : request.campaign;
   BatchMachine machine;
   machine.LoadGrid(sector.grid);
   sector.analysis = AnalysisScreen(machine);
@@ -92,10 +147,13 @@ AtlasSector Gather(const AtlasRequest& request) {
   machine.LoadGrid(sector.grid);
   sector.systems = SurveySystems(machine, sector.cells);
   sector.routes = RoutesWithin(sector.grid, request.jump);
-  sector.title = request.sectorName + (request.players ? " (players' edition)" : "");
+  sector.sectorTitle = request.title.empty() ? request.sectorName : request.title;
+  sector.title = sector.sectorTitle + (request.players ? " (players' edition)" : "");
+  if (!request.players) sector.description = request.description;
   sector.date = request.date;
   sector.scale = request.scale;
   sector.jump = request.jump;
+  sector.map = MapOf(sector);
   return sector;
 }
 
@@ -141,22 +199,30 @@ class AtlasWriter {
   std::vector<Piece> Pieces() const {
     std::vector<Piece> pieces = {{&AtlasWriter::Style}, {&AtlasWriter::Chart, 0, true}};
     for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
+      if (!sector_.HasPage(i)) continue;  // a system the players have only charted
       pieces.push_back({&AtlasWriter::SystemPictures, i, true});
       pieces.push_back({&AtlasWriter::SystemPage, i});
     }
     pieces.push_back({&AtlasWriter::Handbook});
+    pieces.push_back({&AtlasWriter::Poster});
     pieces.push_back({&AtlasWriter::Index});
     return pieces;
   }
 
   void Style(std::size_t, FolderFiles& files) const {
     files.Text("atlas.css", AtlasPages::Style());
+    files.Text("handbook.css", HandbookStyle());
   }
   void Chart(std::size_t, FolderFiles& files) const {
-    files.Picture("chart.png", ScaleScreen(ChartPage(sector_.grid, sector_.date), sector_.scale));
+    const PaletteImage chart = ChartPage(sector_.grid, sector_.date);
+    files.Picture("chart.png", ScaleScreen(chart, sector_.scale));
+    files.Picture(std::string(kPaperChartName), PaperPicture(chart, kChartArea, kPaperScale));
   }
   void SystemPictures(std::size_t i, FolderFiles& files) const {
-    WriteSystemPictures(sector_.grid, sector_.cells[i], sector_.date, sector_.scale, files);
+    WriteSystemPictures(sector_.grid, sector_.cells[i], sector_.date, sector_.scale, files, true);
+  }
+  void Poster(std::size_t, FolderFiles& files) const {
+    files.Text("poster.svg", PosterSvg(sector_.map));
   }
   void SystemPage(std::size_t i, FolderFiles& files) const {
     files.Text(SystemPageName(sector_.cells[i]), pages_.SystemPage(i));

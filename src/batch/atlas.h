@@ -1,7 +1,9 @@
-// The sector atlas: a folder of static HTML pages with their pictures, a handbook of the sector
-// for the game master (or, as the players' edition, without the restricted systems). Every
-// picture and text is the program's own: the pages that render writes, the printed body reports,
-// the brief analysis and the distances as the data menu works them out.
+// The sector atlas: a folder of static HTML pages with their pictures, the handbook to print and
+// hand out (handbook.html) and the poster (poster.svg), for the game master or, as the players'
+// edition, with what the players know alone (the campaign file says what that is; without one,
+// every system but the restricted ones). Every picture and figure is the program's own: the pages
+// that render writes, the printed body reports, the brief analysis and the distances as the data
+// menu works them out; the names and notes are the campaign's.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include "batch/body_survey.h"
 #include "batch/report_fields.h"
 #include "batch/sector_operations.h"
+#include "campaign/campaign.h"
 #include "model/sector.h"
 #include "platform/clock.h"
 
@@ -33,6 +36,9 @@ SectorGrid WithoutRestrictedSystems(const SectorGrid& grid);
 struct AtlasRequest {
   SectorGrid grid;
   std::string sectorName;
+  std::string title;        // UTF-8: the campaign's title, the .DOC's first line or the file name
+  std::string description;  // UTF-8: the .DOC after its first line ("" for none)
+  campaign::Campaign campaign;  // names, notes, what the players know; empty without a file
   std::string outputDirectory;  // created when missing
   int scale = 2;
   DateTime date;
@@ -50,7 +56,9 @@ struct AtlasOutcome {
   int routes = 0;
 };
 
-// index.html, atlas.css, chart.png and for each system system-XY.html with its pictures.
+// index.html, atlas.css, chart.png, handbook.html with handbook.css and chart-paper.png,
+// poster.svg, and for each system with a page system-XY.html with its pictures (and their paper
+// versions).
 AtlasOutcome WriteAtlas(const AtlasRequest& request);
 
 }  // namespace sw::batch

@@ -1,4 +1,5 @@
-// `stellwright atlas`: the sector atlas, a folder of static HTML pages with their pictures.
+// `stellwright atlas`: the sector atlas, a folder of static HTML pages with their pictures, the
+// handbook and the poster, with the names and notes of the campaign file beside the sector.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include "batch/command.h"
 #include "batch/command_output.h"
 #include "batch/sector_input.h"
+#include "campaign/campaign_file.h"
+#include "campaign/starting_file.h"
+#include "hosttools/data_directories.h"
 #include "hosttools/exit_codes.h"
 #include "hosttools/option_values.h"
 
@@ -24,11 +28,55 @@ struct AtlasOptions {
   int jobs = 0;
 };
 
+// The campaign file beside the sector, when there is one; its warnings on `err`. One that is not
+// TOML stops the atlas before anything is written.
+campaign::Campaign ReadCampaign(const std::string& sectorPath, const SectorGrid& grid,
+                                std::ostream& err) {
+  const std::string path = campaign::CampaignPathFor(sectorPath);
+  const campaign::CampaignRead read = campaign::ReadCampaignFile(path);
+  if (read.outcome == campaign::ReadOutcome::NotFound) return {};
+  if (read.outcome == campaign::ReadOutcome::BadSyntax) {
+    throw Failure{kExitUsage, read.error.Text() + " (nothing written)"};
+  }
+  if (!read.Ok()) throw Failure{kExitError, "cannot read " + read.error.Text()};
+  for (const auto& warnings :
+       {read.warnings, campaign::CheckAgainstSector(read.campaign, grid, path)}) {
+    for (const campaign::Diagnostic& warning : warnings) {
+      err << "stellwright atlas: warning: " << warning.Text() << '\n';
+    }
+  }
+  return read.campaign;
+}
+
+// The title and the description of the sector: the campaign's title, else the first line of the
+// .DOC beside it, else the file's name; the .DOC's other lines, blank ones at its ends left out.
+void Describe(const std::string& sectorPath, AtlasRequest& request) {
+  Disk disk;
+  disk.SetDataDirectories(DefaultDataDirectories());
+  request.title = request.campaign.title.empty() ? campaign::DefaultTitle(disk, sectorPath)
+                                                 : request.campaign.title;
+  std::vector<std::string> lines = campaign::DescriptionLines(disk, sectorPath);
+  const auto blank = [](const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+  };
+  if (!lines.empty()) lines.erase(lines.begin());
+  while (!lines.empty() && blank(lines.front())) lines.erase(lines.begin());
+  while (!lines.empty() && blank(lines.back())) lines.pop_back();
+  for (const std::string& line : lines) request.description += line + "\n";
+}
+
 int RunAtlas(const AtlasOptions& o, std::ostream& out, std::ostream& err) {
   AtlasRequest request;
   request.date = PageDate(o.pictures);
   request.grid = LoadSectorFile(o.file, err);
   request.sectorName = std::filesystem::path(o.file).filename().string();
+  {
+    Disk disk;
+    disk.SetDataDirectories(DefaultDataDirectories());
+    const std::string found = disk.Locate(o.file);
+    request.campaign = ReadCampaign(found.empty() ? o.file : found, request.grid, err);
+  }
+  Describe(o.file, request);
   request.outputDirectory = o.out.empty() ? "atlas" : o.out;
   request.scale = o.pictures.scale;
   request.players = o.players;
@@ -52,7 +100,8 @@ RunCommand DeclareAtlas(CLI::App& command) {
       ->type_name("DIR");
   AddPictureOptions(command, o->pictures);
   command.add_flag("--players", o->players,
-                   "The players' edition: every restricted system left out");
+                   "The players' edition: what the players know alone (the campaign file says "
+                   "what; without one, every restricted system left out)");
   command.add_option("--jump", o->jump, "The routes' range in light-years (default 2.0)")
       ->type_name("LY")
       ->check(Decimal(0, 100));
@@ -66,7 +115,7 @@ RunCommand DeclareAtlas(CLI::App& command) {
 
 Command AtlasCommand() {
   return {"atlas", nullptr,
-          "A folder of HTML pages: the chart, tables, routes and a page per system",
+          "A folder of HTML pages with a handbook to print and a poster of the sector",
           "  stellwright atlas sectors/RIM1.SEC --out rim1-atlas --players", DeclareAtlas};
 }
 

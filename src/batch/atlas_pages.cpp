@@ -1,30 +1,21 @@
 #include "batch/atlas_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "batch/chart_labels.h"
+#include "batch/handbook.h"
 #include "batch/render_pages.h"
 #include "platform/format.h"
 #include "reports/reports.h"
+#include "sectorview/chart_geometry.h"
 
 namespace sw::batch {
 
 namespace {
-
-// The chart's marker of a cell: its disc centre in graphics pixels.
-struct Point {
-  int x, y;
-};
-Point DiscCentre(const SectorGrid& grid, Cell cell) {
-  return {18 * cell.x - 10 * cell.y + 117, 5 * cell.y + 147 - 10 * CellZ(grid, cell)};
-}
-
-std::string Distance(double lightYears) {
-  std::string text = FormatFixed(lightYears, 4, 1);
-  return text.substr(text.find_first_not_of(' '));
-}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -32,28 +23,24 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string KindWords(const std::string& kind) {
-  std::string words = kind;
-  for (char& c : words) {
-    if (c == '-') c = ' ';
-  }
-  return words;
-}
-
 constexpr std::string_view kStyle = R"(/* Stellwright sector atlas */
 body{background:#fff;color:#111;font-family:sans-serif;margin:1em}
 nav{margin-bottom:1em;padding:.4em;background:#eee;border:1px solid #ccc}
 nav a{margin-right:1.5em}
-img{image-rendering:pixelated;image-rendering:crisp-edges;border:1px solid #888;display:block}
-pre{font-family:monospace;font-size:12px;line-height:1.2;margin:0}
+img{image-rendering:pixelated;image-rendering:crisp-edges;border:1px solid #888;display:block;
+max-width:100%;height:auto}
+pre{font-family:monospace;font-size:12px;line-height:1.2;margin:0;overflow-x:auto}
+.scroll{overflow-x:auto;max-width:100%}
 table{border-collapse:collapse;font-size:13px;margin:.5em 0}
 th,td{border:1px solid #bbb;padding:1px 5px;text-align:left;vertical-align:top}
 td.n{text-align:right}
-.chart{position:relative;display:inline-block}
+.chart{position:relative;display:inline-block;max-width:100%}
 .chart svg{position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none}
-.chart line{stroke:#0ff;stroke-width:1.2;pointer-events:stroke}
-.chart line:hover{stroke:#f0f;stroke-width:2}
-.body{display:flex;gap:1em;align-items:flex-start;margin:1em 0;break-inside:avoid}
+.chart .routes line{pointer-events:stroke}
+.chart .routes line:hover{stroke:#f0f;stroke-width:2}
+.chart a{pointer-events:auto}
+svg.chart-legend{display:block;width:100%;max-width:640px;height:auto;margin:.3em 0}
+.body{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start;margin:1em 0;break-inside:avoid}
 .pictures{display:flex;gap:1em;flex-wrap:wrap}
 figure{margin:0}
 figcaption{font-size:small}
@@ -72,8 +59,8 @@ img{max-width:100%;height:auto}
 static_assert(kStyle.substr(0, kAtlasStyleMark.size()) == kAtlasStyleMark);
 
 constexpr const char* kNavigation =
-    "<nav><a href=\"index.html\">Index</a><a href=\"handbook.html\">"
-    "Handbook (every system)</a></nav>\n";
+    "<nav><a href=\"index.html\">Index</a><a href=\"handbook.html\">Handbook (to print)</a><a "
+    "href=\"poster.svg\">Poster</a></nav>\n";
 constexpr const char* kEnd = "</body>\n</html>\n";
 
 }  // namespace
@@ -93,8 +80,20 @@ std::vector<Cell> SystemCells(const SectorGrid& grid) {
   return cells;
 }
 
+std::string KindWords(std::string_view kind) {
+  std::string words(kind);
+  std::replace(words.begin(), words.end(), '-', ' ');
+  return words;
+}
+
 std::string SystemPageName(Cell cell) {
   return "system-" + Digits(cell) + ".html";
+}
+
+std::string AtlasSector::Name(std::size_t i) const {
+  const campaign::SystemEntry* entry =
+      campaign.System(campaign::LocationCode(grid, cells[i].x, cells[i].y));
+  return entry ? entry->name : std::string();
 }
 
 AtlasPages::AtlasPages(const AtlasSector& sector) : sector_(sector) {
@@ -109,13 +108,35 @@ std::string_view AtlasPages::Style() {
 }
 
 std::string AtlasPages::Head(const std::string& title) const {
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-         HtmlEscape(title) +
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<meta "
+         "name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+         XmlText(title) +
          "</title>\n<link rel=\"stylesheet\" href=\"atlas.css\">\n</head>\n<body>\n";
 }
 
 std::string AtlasPages::Location(Cell cell) const {
   return Digits(cell) + static_cast<char>('0' + CellZ(sector_.grid, cell));
+}
+
+std::size_t AtlasPages::IndexOf(Cell cell) const {
+  for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
+    if (sector_.cells[i] == cell) return i;
+  }
+  return sector_.cells.size();
+}
+
+std::string AtlasPages::Named(Cell cell) const {
+  const std::size_t i = IndexOf(cell);
+  const std::string name = i < sector_.cells.size() ? sector_.Name(i) : std::string();
+  return Location(cell) + (name.empty() ? "" : " " + XmlText(name));
+}
+
+std::string AtlasPages::Link(Cell cell) const {
+  const std::size_t i = IndexOf(cell);
+  if (i < sector_.cells.size() && sector_.HasPage(i)) {
+    return "<a href=\"" + SystemPageName(cell) + "\">" + Named(cell) + "</a>";
+  }
+  return Named(cell);
 }
 
 std::string AtlasPages::RouteList(Cell cell) const {
@@ -124,8 +145,7 @@ std::string AtlasPages::RouteList(Cell cell) const {
   std::string html;
   for (const auto& [other, lightYears] : found->second) {
     if (!html.empty()) html += ", ";
-    html += "<a href=\"" + SystemPageName(other) + "\">" + Location(other) + "</a> (" +
-            Distance(lightYears) + " ly)";
+    html += Link(other) + " (" + LightYears(lightYears) + " ly)";
   }
   return html.empty() ? std::string("none") : html;
 }
@@ -154,10 +174,10 @@ std::string AtlasPages::SystemSection(std::size_t i) const {
   const std::string location = Location(cell);
   const SystemSummary summary = Summarise(values);
   std::string section =
-      "<section class=\"system\" id=\"" + prefix + "\">\n<h1>System " + location + "</h1>\n<p>" +
+      "<section class=\"system\" id=\"" + prefix + "\">\n<h1>System " + Named(cell) + "</h1>\n<p>" +
       HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) + " bodies" +
       (summary.restricted ? ", restricted" : "") + ". Record <code>" + HtmlEscape(values.record) +
-      "</code></p>\n<p>Routes within " + Distance(sector_.jump) + " ly: " + RouteList(cell) +
+      "</code></p>\n<p>Routes within " + LightYears(sector_.jump) + " ly: " + RouteList(cell) +
       "</p>\n<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + location +
       "\">\n<figure class=\"orbits\"><img src=\"" + prefix +
       "-orbits.png\" alt=\"Orbit map of system " + location + "\"><figcaption>Orbit map on " +
@@ -173,22 +193,24 @@ std::string AtlasPages::SystemSection(std::size_t i) const {
 std::string AtlasPages::SystemPage(std::size_t i) const {
   const std::vector<Cell>& cells = sector_.cells;
   std::string links = "<nav><a href=\"index.html\">Index</a>";
-  if (i > 0) {
-    links += "<a href=\"" + SystemPageName(cells[i - 1]) + "\" rel=\"prev\">Previous: System " +
-             Location(cells[i - 1]) + "</a>";
+  for (std::size_t j = i; j-- > 0;) {
+    if (!sector_.HasPage(j)) continue;
+    links += "<a href=\"" + SystemPageName(cells[j]) + "\" rel=\"prev\">Previous: System " +
+             Named(cells[j]) + "</a>";
+    break;
   }
-  if (i + 1 < cells.size()) {
-    links += "<a href=\"" + SystemPageName(cells[i + 1]) + "\" rel=\"next\">Next: System " +
-             Location(cells[i + 1]) + "</a>";
+  for (std::size_t j = i + 1; j < cells.size(); ++j) {
+    if (!sector_.HasPage(j)) continue;
+    links += "<a href=\"" + SystemPageName(cells[j]) + "\" rel=\"next\">Next: System " +
+             Named(cells[j]) + "</a>";
+    break;
   }
   links += "</nav>\n";
   return Head(sector_.title + ": system " + Location(cells[i])) + links + SystemSection(i) + kEnd;
 }
 
 std::string AtlasPages::Handbook() const {
-  std::string html = Head(sector_.title + ": handbook") + kNavigation;
-  for (std::size_t i = 0; i < sector_.cells.size(); ++i) html += SystemSection(i);
-  return html + kEnd;
+  return HandbookHtml(HandbookOf(sector_));
 }
 
 // --- the index
@@ -202,34 +224,23 @@ std::string AtlasPages::ChartSection() const {
   const int scale = sector_.scale;
   std::string html =
       Head(sector_.title) + kNavigation + "<section class=\"page\">\n<h1>" +
-      HtmlEscape(sector_.title) + "</h1>\n<p>" + std::to_string(sector_.cells.size()) +
+      XmlText(sector_.title) + "</h1>\n<p>" + std::to_string(sector_.cells.size()) +
       " systems; orbit maps on " + DateText(sector_.date) + "; routes within " +
-      Distance(sector_.jump) +
+      LightYears(sector_.jump) +
       " light-years.</p>\n<div class=\"chart\"><img src=\"chart.png\" usemap=\"#markers\" "
       "width=\"" +
       std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
-      "\" alt=\"Sector chart\">\n<svg viewBox=\"0 0 320 200\" "
-      "xmlns=\"http://www.w3.org/2000/svg\">\n";
-  for (const Route& route : sector_.routes) {
-    // Each line stops short of the two markers, so that a click on a marker reaches it.
-    const Point a = DiscCentre(sector_.grid, route.from), b = DiscCentre(sector_.grid, route.to);
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = std::sqrt(dx * dx + dy * dy);
-    const double cut = length > 10 ? 4.5 / length : 0;
-    char coords[128];
-    std::snprintf(coords, sizeof coords, "x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"",
-                  a.x + dx * cut, a.y + dy * cut, b.x - dx * cut, b.y - dy * cut);
-    html += "<line " + std::string(coords) + "><title>" + Location(route.from) + " - " +
-            Location(route.to) + ": " + Distance(route.lightYears) + " ly</title></line>\n";
-  }
-  html += "</svg>\n</div>\n<map name=\"markers\">\n";
-  for (const Cell& cell : sector_.cells) {
-    const Point p = DiscCentre(sector_.grid, cell);
-    const std::string location = Location(cell);
+      "\" alt=\"Sector chart\">\n" +
+      ChartLabelLayer(sector_.map, kScreenArea, ColourScreenPalette()) + "</div>\n" +
+      ChartLegend(sector_.map, ColourScreenPalette()) + "<map name=\"markers\">\n";
+  for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
+    if (!sector_.HasPage(i)) continue;
+    const Cell cell = sector_.cells[i];
+    const ChartPoint p = ChartDiscCentre(cell.x, cell.y, CellZ(sector_.grid, cell));
+    const std::string named = Named(cell);
     html += "<area shape=\"circle\" coords=\"" + std::to_string(p.x * scale) + "," +
             std::to_string(p.y * scale) + "," + std::to_string(4 * scale) + "\" href=\"" +
-            SystemPageName(cell) + "\" title=\"" + location + "\" alt=\"System " + location +
-            "\">\n";
+            SystemPageName(cell) + "\" title=\"" + named + "\" alt=\"System " + named + "\">\n";
   }
   return html + "</map>\n<h2>Brief analysis</h2>\n<pre class=\"analysis\">" +
          Lines(sector_.analysis) + "</pre>\n</section>\n";
@@ -247,13 +258,14 @@ struct SystemsColumn {
   Shows shows;
   std::array<std::string_view, 3> fields = {};  // paths in kSystemSummaryFields
   bool number = false;                          // right-aligned
+  bool survey = true;  // the survey tells it, so a system the players have only charted has none
 };
 
 namespace {
 
 constexpr SystemsColumn kSystemsColumns[] = {
-    {"Location", SystemsColumn::Shows::Link, {"location"}},
-    {"Centre", SystemsColumn::Shows::Fields, {"centre"}},
+    {"Location", SystemsColumn::Shows::Link, {"location"}, false, false},
+    {"Centre", SystemsColumn::Shows::Fields, {"centre"}, false, false},
     {"Bodies", SystemsColumn::Shows::Fields, {"bodies"}, true},
     {"By kind", SystemsColumn::Shows::Kinds},
     {"Earth-like", SystemsColumn::Shows::Fields, {"earthLike"}, true},
@@ -263,7 +275,7 @@ constexpr SystemsColumn kSystemsColumns[] = {
      SystemsColumn::Shows::Fields,
      {"colonies.human", "colonies.alien", "colonies.native"}},
     {"Restricted", SystemsColumn::Shows::Fields, {"restricted"}},
-    {"Routes", SystemsColumn::Shows::Routes},
+    {"Routes", SystemsColumn::Shows::Routes, {}, false, false},
 };
 
 // A value of the summary table as a cell of the systems table shows it.
@@ -306,8 +318,7 @@ std::string AtlasPages::SystemsCell(const SystemsColumn& column, std::size_t i,
                                     const Row& row) const {
   switch (column.shows) {
     case SystemsColumn::Shows::Link:
-      return "<a href=\"" + SystemPageName(sector_.cells[i]) + "\">" + FieldsText(column, row) +
-             "</a>";
+      return Link(sector_.cells[i]);
     case SystemsColumn::Shows::Kinds:
       return KindsText(*row.summary);
     case SystemsColumn::Shows::Routes:
@@ -320,7 +331,9 @@ std::string AtlasPages::SystemsCell(const SystemsColumn& column, std::size_t i,
 
 // The table of the systems, each with its routes.
 std::string AtlasPages::SystemsSection() const {
-  std::string html = "<section class=\"page\">\n<h2>Systems</h2>\n<table class=\"systems\">\n<tr>";
+  std::string html =
+      "<section class=\"page\">\n<h2>Systems</h2>\n<div class=\"scroll\"><table "
+      "class=\"systems\">\n<tr>";
   for (const SystemsColumn& column : kSystemsColumns) {
     html += "<th>" + std::string(column.heading) + "</th>";
   }
@@ -331,7 +344,16 @@ std::string AtlasPages::SystemsSection() const {
     row.system = &sector_.systems[i];
     row.summary = &summary;
     html += "<tr>";
+    int surveyed = 0;  // the columns a charted system has nothing in, so far
     for (const SystemsColumn& column : kSystemsColumns) {
+      if (!sector_.HasPage(i) && column.survey) {
+        ++surveyed;
+        continue;
+      }
+      if (surveyed > 0) {
+        html += "<td colspan=\"" + std::to_string(surveyed) + "\">charted only</td>";
+        surveyed = 0;
+      }
       html += (column.number ? "<td class=\"n\">" : "<td>") + SystemsCell(column, i, row) + "</td>";
     }
     html += "</tr>\n";
@@ -342,14 +364,15 @@ std::string AtlasPages::SystemsSection() const {
 // The routes: every pair of systems within the jump range.
 std::string AtlasPages::RoutesSection() const {
   const std::vector<Route>& routes = sector_.routes;
-  std::string html = "</table>\n<h2>Routes</h2>\n<p>" + std::to_string(routes.size()) +
+  std::string html = "</table></div>\n<h2>Routes</h2>\n<p>" + std::to_string(routes.size()) +
                      (routes.size() == 1 ? " pair" : " pairs") + " of systems at most " +
-                     Distance(sector_.jump) +
-                     " light-years apart.</p>\n<table class=\"routes\">\n<tr><th>From</th><th>"
+                     LightYears(sector_.jump) +
+                     " light-years apart.</p>\n<div class=\"scroll\"><table "
+                     "class=\"routes\">\n<tr><th>From</th><th>"
                      "To</th><th>Light-years</th></tr>\n";
   for (const Route& route : routes) {
-    html += "<tr><td>" + Location(route.from) + "</td><td>" + Location(route.to) +
-            "</td><td class=\"n\">" + Distance(route.lightYears) + "</td></tr>\n";
+    html += "<tr><td>" + Named(route.from) + "</td><td>" + Named(route.to) +
+            "</td><td class=\"n\">" + LightYears(route.lightYears) + "</td></tr>\n";
   }
   return html;
 }
@@ -358,8 +381,8 @@ std::string AtlasPages::RoutesSection() const {
 std::string AtlasPages::DistancesSection() const {
   const SectorGrid& grid = sector_.grid;
   std::string html =
-      "</table>\n</section>\n<section class=\"page\">\n<h2>Distances in light-years</h2>\n"
-      "<table class=\"distances\">\n<tr><th></th>";
+      "</table></div>\n</section>\n<section class=\"page\">\n<h2>Distances in light-years</h2>\n"
+      "<div class=\"scroll\"><table class=\"distances\">\n<tr><th></th>";
   for (const Cell& cell : sector_.cells) html += "<th>" + Location(cell) + "</th>";
   html += "</tr>\n";
   for (const Cell& from : sector_.cells) {
@@ -367,11 +390,11 @@ std::string AtlasPages::DistancesSection() const {
     for (const Cell& to : sector_.cells) {
       const double lightYears =
           SystemDistance(from.x, from.y, CellZ(grid, from), to.x, to.y, CellZ(grid, to));
-      html += "<td>" + Distance(lightYears) + "</td>";
+      html += "<td>" + LightYears(lightYears) + "</td>";
     }
     html += "</tr>\n";
   }
-  return html + "</table>\n</section>\n";
+  return html + "</table></div>\n</section>\n";
 }
 
 }  // namespace sw::batch

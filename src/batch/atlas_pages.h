@@ -11,6 +11,9 @@
 #include "batch/atlas.h"
 #include "batch/body_survey.h"
 #include "batch/report_fields.h"
+#include "batch/sector_map.h"
+#include "campaign/campaign.h"
+#include "campaign/knowledge.h"
 #include "model/sector.h"
 #include "platform/clock.h"
 
@@ -18,16 +21,36 @@ namespace sw::batch {
 
 // What every page and picture of the atlas is made from.
 struct AtlasSector {
-  SectorGrid grid;                    // for the players' edition, without its restricted systems
-  std::vector<Cell> cells;            // the systems, in grid order
+  // For the players' edition what they know alone: without the systems unknown to them, and the
+  // records of those they have only charted cut to the place and the centre.
+  SectorGrid grid;
+  std::vector<Cell> cells;  // the systems, in grid order
+  // What the edition tells of each: everything (a page of its own) or its chart's entry alone.
+  std::vector<campaign::Knowledge> knowledge;
   std::vector<SystemValues> systems;  // their values, in the same order
   std::vector<std::string> analysis;  // the brief analysis screen, a line a row
   std::vector<Route> routes;
-  std::string title;  // the sector's name, and " (players' edition)"
+  campaign::Campaign campaign;  // the edition's: for the players without the game master's texts
+  SectorMap map;                // the systems with their names and pages, the routes
+  std::string title;            // the sector's title, and " (players' edition)"
+  std::string sectorTitle;      // the sector's title alone
+  std::string description;      // the .DOC's text, in the game master's edition alone
+  bool players = false;
   DateTime date;
   int scale = 2;
   double jump = 2.0;
+
+  bool HasPage(std::size_t i) const { return knowledge[i] == campaign::Knowledge::Surveyed; }
+  // The system's name in the campaign, "" for none.
+  std::string Name(std::size_t i) const;
 };
+
+struct Handbook;
+// The handbook's value of the gathered sector.
+Handbook HandbookOf(const AtlasSector& sector);
+
+// The chart for paper, under the label layer of the handbook.
+inline constexpr std::string_view kPaperChartName = "chart-paper.png";
 
 // The first line of atlas.css, by which a folder is known to hold an atlas.
 inline constexpr std::string_view kAtlasStyleMark = "/* Stellwright sector atlas */";
@@ -36,6 +59,8 @@ inline constexpr std::string_view kAtlasStyleMark = "/* Stellwright sector atlas
 int CellZ(const SectorGrid& grid, Cell cell);
 // The cells that hold a system, in grid order.
 std::vector<Cell> SystemCells(const SectorGrid& grid);
+// A kind of the reports as words: "gas-giant" is "gas giant".
+std::string KindWords(std::string_view kind);
 // "system-XY.html".
 std::string SystemPageName(Cell cell);
 
@@ -58,6 +83,10 @@ class AtlasPages {
  private:
   std::string Head(const std::string& title) const;
   std::string Location(Cell cell) const;
+  std::size_t IndexOf(Cell cell) const;
+  // The location code and the name (HTML), and that as a link to the system's page if it has one.
+  std::string Named(Cell cell) const;
+  std::string Link(Cell cell) const;
   // A system's part of its page and of the handbook: its record, routes, pictures, and each
   // body's zoom page beside its printed report.
   std::string SystemSection(std::size_t i) const;

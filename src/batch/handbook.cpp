@@ -26,6 +26,7 @@ table{border-collapse:collapse;font-size:.85rem}
 th,td{border:1px solid var(--rule);padding:1px 4px;text-align:left;vertical-align:top}
 thead th{background:var(--soft)}
 td.n{text-align:right;font-variant-numeric:tabular-nums}
+table.systems td:first-child{white-space:nowrap}
 .edition{text-transform:uppercase;letter-spacing:.12em;font-size:.8rem;margin:0}
 .facts{margin:.2em 0 .6em}
 .summary p:first-child,.notes p:first-child,.gm p:first-child{margin-top:0}
@@ -52,20 +53,22 @@ table.bodies{width:100%;margin:.5em 0}
 margin:.5em 0}
 .body-pictures figure{margin:0;break-inside:avoid}
 body:has(#with-pictures:checked) .body-pictures{display:grid}
-.more{font-size:.75rem;color:#444}
+.more,.key{font-size:.75rem;color:#444}
+.key{margin:.2em 0 .6em}
 @page{size:portrait;margin:12mm 12mm 15mm;
 @bottom-center{content:"Page " counter(page) " of " counter(pages);font-family:sans-serif;
 font-size:8pt;color:#444}}
 @media print{
-body{max-width:none;padding:0;font-size:9pt}
+body{max-width:none;padding:0;font-size:10pt}
 nav,.more{display:none}
 section{break-before:page}
 section.cover{break-before:auto}
 h1{font-size:22pt;margin-top:30mm}
 h2{font-size:14pt}
-table{font-size:8pt}
+table{font-size:8.5pt}
+.key{font-size:7.5pt}
 th,td{padding:0 3px}
-.overview figure{flex-basis:105mm}
+.overview figure{flex-basis:118mm}
 .body-pictures{grid-template-columns:repeat(4,1fr)}
 a{text-decoration:none}
 }
@@ -217,18 +220,39 @@ std::string RoutesBox(const HandbookSystem& system, const Handbook& book) {
 }
 
 std::string BodiesTable(const HandbookSystem& system) {
+  const bool names = std::any_of(system.bodies.begin(), system.bodies.end(),
+                                 [](const HandbookBody& b) { return !b.name.empty(); });
   std::string html =
-      "<div class=\"scroll\"><table class=\"bodies\">\n<thead><tr><th>Orbit</th><th>Body</th><th>"
-      "Distance</th><th>Temp.</th><th>Gravity</th><th>Atmosphere</th><th>Life</th><th>Tech.</th>"
-      "<th>Colonies</th><th>Name</th></tr></thead>\n<tbody>\n";
+      "<div class=\"scroll\"><table class=\"bodies\">\n<thead><tr><th>Orbit</th><th>Body</th>" +
+      std::string(names ? "<th>Name</th>" : "") +
+      "<th>Distance</th><th>Temp.</th><th>Gravity</th><th>Atmosphere</th><th>Life</th><th>"
+      "Tech.</th><th>Colonies</th></tr></thead>\n<tbody>\n";
   for (const HandbookBody& b : system.bodies) {
     html += "<tr>" + Cell(b.slot == 0 ? std::string("centre") : std::to_string(b.slot), true) +
-            Cell(Text(b.kind)) + Cell(Text(b.orbit), true) + Cell(Text(b.temperature), true) +
+            Cell(Text(b.kind)) + (names ? Cell(Text(b.name)) : std::string()) +
+            Cell(Text(b.orbit), true) + Cell(Text(b.temperature), true) +
             Cell(Text(b.gravity), true) + Cell(Text(b.atmosphere)) + Cell(Text(b.life), true) +
-            Cell(Text(b.technology), true) + Cell(Text(b.colonies)) + Cell(Text(b.name)) +
-            "</tr>\n";
+            Cell(Text(b.technology), true) + Cell(Text(b.colonies)) + "</tr>\n";
   }
-  return html + "</tbody></table></div>\n";
+  return html +
+         "</tbody></table></div>\n<p class=\"key\">Distance from the centre in AU; "
+         "gravity and pressure Earth = 1. Life 1 to 3 primitive, 4 to 6 complex, 7 to "
+         "20 intelligent; the technology of intelligent natives, 1 to 5 pre-industrial, "
+         "6 to 9 industrial, 10 and 11 space flight, 12 to 20 interstellar.</p>\n";
+}
+
+// The notes of the bodies that have some, each under its orbit and name; the game master's
+// in a box of their own.
+std::string BodyNotes(const HandbookSystem& system) {
+  std::string notes, gm;
+  for (const HandbookBody& b : system.bodies) {
+    const std::string label =
+        "<h3>" + (b.slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(b.slot)) +
+        (b.name.empty() ? "" : ": " + Text(b.name)) + "</h3>\n";
+    if (!b.notesHtml.empty()) notes += label + b.notesHtml;
+    if (!b.gmHtml.empty()) gm += label + b.gmHtml;
+  }
+  return (notes.empty() ? "" : "<div class=\"notes\">\n" + notes + "</div>\n") + GmBox(gm);
 }
 
 std::string BodyPictures(const HandbookSystem& system) {
@@ -269,7 +293,7 @@ std::string SystemPage(const HandbookSystem& system, const Handbook& book) {
   }
   html += RoutesBox(system, book) + "</div>\n" + BodiesTable(system);
   if (!system.notesHtml.empty()) html += "<div class=\"notes\">\n" + system.notesHtml + "</div>\n";
-  html += GmBox(system.gmHtml) + BodyPictures(system);
+  html += GmBox(system.gmHtml) + BodyNotes(system) + BodyPictures(system);
   if (!system.sitePage.empty()) {
     html += "<p class=\"more\"><a href=\"" + Text(system.sitePage) +
             "\">Every body's full report</a></p>\n";

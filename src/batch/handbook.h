@@ -20,7 +20,8 @@ namespace sw::batch {
 struct HandbookBody {
   int slot = 0;  // 0 the centre, 1 to 17 the orbit
   std::string kind, orbit, temperature, gravity, atmosphere, life, technology, colonies, name;
-  std::string picture;  // its picture for paper, "" for none
+  std::string picture;            // its picture for paper, "" for none
+  std::string notesHtml, gmHtml;  // HTML (from Markdown); "" for none
 };
 
 struct HandbookRoute {
@@ -29,12 +30,12 @@ struct HandbookRoute {
 };
 
 struct HandbookSystem {
-  std::string code;     // location code "XYZ"
-  std::string name;     // UTF-8, "" where none
-  std::string id;       // its page's anchor, "system-XY"
-  std::string sitePage; // the atlas's page of the system with the bodies' full reports
-  std::string centre;   // "star F0", "binary pair"
-  std::string summary;  // one line, UTF-8
+  std::string code;      // location code "XYZ"
+  std::string name;      // UTF-8, "" where none
+  std::string id;        // its page's anchor, "system-XY"
+  std::string sitePage;  // the atlas's page of the system with the bodies' full reports
+  std::string centre;    // "star F0", "binary pair"
+  std::string summary;   // one line, UTF-8
   std::vector<std::string> tags;
   std::vector<HandbookRoute> routes;
   // The systems table's figures.
@@ -49,13 +50,13 @@ struct HandbookSystem {
 };
 
 struct Handbook {
-  std::string title;    // UTF-8
-  std::string edition;  // "Game master's edition" or "Players' edition"
-  std::string date;     // the date of the orbit maps, "2024-05-17"
+  std::string title;                           // UTF-8
+  std::string edition;                         // "Game master's edition" or "Players' edition"
+  std::string date;                            // the date of the orbit maps, "2024-05-17"
   std::string summaryHtml, notesHtml, gmHtml;  // the sector's, HTML; "" for none
-  std::string description;  // the sector's description file after its title, UTF-8; "" for none
-  SectorMap map;              // the chart's systems and routes
-  std::string chartPicture;   // the chart for paper, showing kChartArea
+  std::string description;   // the sector's description file after its title, UTF-8; "" for none
+  SectorMap map;             // the chart's systems and routes
+  std::string chartPicture;  // the chart for paper, showing kChartArea
   std::vector<Rgb> chartPalette;
   std::vector<HandbookSystem> systems;  // in grid order
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text_console.h"
+
 namespace sw::batch {
 
 int Luma(const Rgb& c) {
@@ -38,6 +40,18 @@ std::vector<Rgb> PaperPalette(const std::vector<Rgb>& screenPalette) {
     paper.push_back(WithGrey(screen, kPaperGreys[v]));
   }
   return paper;
+}
+
+std::vector<Rgb> ColourScreenPalette() {
+  std::vector<Rgb> screen;
+  for (int v = 0; v < 4; ++v) {
+    screen.push_back(GraphicsColour(static_cast<int>(VideoMode::Graphics4Colour), 2, 0, v));
+  }
+  return screen;
+}
+
+std::vector<Rgb> ColourPaperPalette() {
+  return PaperPalette(ColourScreenPalette());
 }
 
 PaletteImage PaperPicture(const PaletteImage& screen, const ScreenArea& area, int scale) {

@@ -35,6 +35,13 @@ inline constexpr int kPaperGreys[4] = {255, 180, 110, 35};
 // The four colours of a graphics screen's palette on paper: colour 0 white, each other colour of
 // the same hue as on the screen, lightened or darkened to its grey in kPaperGreys.
 std::vector<Rgb> PaperPalette(const std::vector<Rgb>& screenPalette);
+// The whole graphics screen.
+inline constexpr ScreenArea kScreenArea{0, 0, 319, 199};
+
+// The palette of the colour display, the one the batch commands draw in, on the screen and on
+// paper.
+std::vector<Rgb> ColourScreenPalette();
+std::vector<Rgb> ColourPaperPalette();
 // The grey a colour prints as (ITU-R BT.601 luma).
 int Luma(const Rgb& colour);
 

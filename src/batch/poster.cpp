@@ -1,11 +1,11 @@
 #include "batch/poster.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
 #include "batch/chart_labels.h"
 #include "batch/paper_pictures.h"
-#include "platform/text_console.h"
 #include "sectorview/chart_geometry.h"
 
 namespace sw::batch {
@@ -21,15 +21,6 @@ constexpr ScreenArea kPosterArea{0, 44, 319, 199};
 constexpr double kLabelFont = 3.6;
 constexpr double kRouteFont = 2.9;
 constexpr double kDigitFont = 5;
-
-// The chart's own colours on paper, as the booklet prints its chart (the colour palette).
-std::vector<Rgb> ChartInks() {
-  std::vector<Rgb> screen;
-  for (int v = 0; v < 4; ++v) {
-    screen.push_back(GraphicsColour(static_cast<int>(VideoMode::Graphics4Colour), 2, 0, v));
-  }
-  return PaperPalette(screen);
-}
 
 std::string N(double value) {
   return SvgNumber(value);
@@ -104,7 +95,8 @@ std::string Marker(const MapSystem& system, double x, double y, double r) {
   const std::string edge = " stroke=\"" + std::string(kOutline) + "\" stroke-width=\"0.45\"";
   switch (system.centre) {
     case CentreKind::Star: {
-      const char spectralClass = system.star.empty() ? ' ' : system.star[0];
+      const std::string star = StarCode(system);
+      const char spectralClass = star.empty() ? ' ' : star[0];
       const double radius = spectralClass == 'D' ? r * 0.65 : r;  // a dwarf
       return "<circle" + at + " r=\"" + N(radius) + "\" fill=\"" + StarFill(spectralClass) + "\"" +
              edge + "/>";
@@ -128,20 +120,12 @@ std::string Marker(const MapSystem& system, double x, double y, double r) {
   return "<circle" + at + " r=\"" + N(r) + "\" fill=\"#ffffff\"" + edge + "/>";
 }
 
+// What stands at the centre, in words: "star G5", "binary star", "black hole".
 std::string CentreWords(const MapSystem& system) {
-  switch (system.centre) {
-    case CentreKind::Star:
-      return "star " + system.star;
-    case CentreKind::BinaryStar:
-      return "binary pair";
-    case CentreKind::BlackHole:
-      return "black hole";
-    case CentreKind::Protostar:
-      return "protostar";
-    case CentreKind::Other:
-      break;
-  }
-  return "system";
+  std::string words(view3d::CentreWord(system.centre));
+  std::replace(words.begin(), words.end(), '-', ' ');
+  const std::string star = StarCode(system);
+  return star.empty() ? words : words + " " + star;
 }
 
 // The systems: their floor cells (under the grid), their drop lines and their markers, each
@@ -194,7 +178,7 @@ std::vector<LegendEntry> CentresOf(const SectorMap& map) {
   std::set<CentreKind> kinds;
   for (const MapSystem& system : map.systems) {
     kinds.insert(system.centre);
-    if (system.centre == CentreKind::Star && !system.star.empty()) classes.insert(system.star[0]);
+    if (!StarCode(system).empty()) classes.insert(StarCode(system)[0]);
   }
   std::vector<LegendEntry> entries;
   static constexpr std::pair<char, const char*> kClasses[] = {
@@ -203,20 +187,16 @@ std::vector<LegendEntry> CentresOf(const SectorMap& map) {
     if (!classes.count(c)) continue;
     MapSystem star;
     star.centre = CentreKind::Star;
-    star.star = code;
+    star.stars = {code};
     entries.push_back(
         {star, c == 'D' ? std::string("star DG (dwarf)") : std::string("star of class ") + c});
   }
-  static constexpr std::pair<CentreKind, const char*> kKinds[] = {
-      {CentreKind::BinaryStar, "binary pair"},
-      {CentreKind::BlackHole, "black hole"},
-      {CentreKind::Protostar, "protostar"},
-      {CentreKind::Other, "other centre"}};
-  for (const auto& [kind, words] : kKinds) {
+  for (const CentreKind kind :
+       {CentreKind::BinaryStar, CentreKind::BlackHole, CentreKind::Protostar, CentreKind::Other}) {
     if (!kinds.count(kind)) continue;
     MapSystem sample;
     sample.centre = kind;
-    entries.push_back({sample, words});
+    entries.push_back({sample, CentreWords(sample)});
   }
   return entries;
 }
@@ -255,10 +235,16 @@ std::string Legend(const SectorMap& map, const std::vector<Rgb>& inks) {
   return svg + "</g>\n";
 }
 
+// What the poster shows: "19 systems; routes within 2.0 light-years".
+std::string Subtitle(const SectorMap& map) {
+  return std::to_string(map.systems.size()) + (map.systems.size() == 1 ? " system" : " systems") +
+         "; routes within " + LightYears(map.jump) + " light-years";
+}
+
 }  // namespace
 
 std::string PosterSvg(const SectorMap& map) {
-  const std::vector<Rgb> inks = ChartInks();
+  const std::vector<Rgb> inks = ColourPaperPalette();
   const std::vector<RouteMark> routes = RouteMarks(map, kChartDiscRadius, kRouteFont);
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
@@ -269,8 +255,8 @@ std::string PosterSvg(const SectorMap& map) {
   svg +=
       "<g class=\"title\" font-family=\"sans-serif\">\n<text x=\"20\" y=\"24\" font-size=\"10\" "
       "font-weight=\"bold\">" +
-      XmlText(map.title) + "</text>\n<text x=\"20\" y=\"33\" font-size=\"4.5\">" +
-      XmlText(map.subtitle) + "</text>\n</g>\n";
+      XmlText(map.title) + "</text>\n<text x=\"20\" y=\"33\" font-size=\"4.5\">" + Subtitle(map) +
+      "</text>\n</g>\n";
   svg += "<g class=\"chart\" transform=\"translate(" + N(kChartLeft) + " " +
          N(kChartTop - kPosterArea.top * kChartScale) + ") scale(" + N(kChartScale) + ")\">\n";
   const MapStyle style = PosterStyle();

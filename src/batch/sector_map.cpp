@@ -7,39 +7,6 @@
 
 namespace sw::batch {
 
-MapSystem MapSystemOf(const SystemRecord& record, int x, int y) {
-  MapSystem system;
-  const char z = record.At(3);
-  system.x = x;
-  system.y = y;
-  system.z = z >= '0' && z <= '9' ? z - '0' : 0;
-  system.code = {static_cast<char>('0' + x), static_cast<char>('0' + y),
-                 static_cast<char>('0' + system.z)};
-  const char centre = SlotKind(record, 0);
-  if (centre >= 'A' && centre <= 'M') {
-    system.centre = CentreKind::Star;
-    system.star = Slot(record, 0);
-  } else if (centre == '*') {
-    system.centre = CentreKind::BinaryStar;
-  } else if (centre == '(') {
-    system.centre = CentreKind::BlackHole;
-  } else if (centre == ')') {
-    system.centre = CentreKind::Protostar;
-  }
-  return system;
-}
-
-SectorMap SectorMapOf(const SectorGrid& grid, std::string title) {
-  SectorMap map;
-  map.title = std::move(title);
-  for (int x = 0; x < kSectorSize; ++x) {
-    for (int y = 0; y < kSectorSize; ++y) {
-      if (IsSystemPresent(grid, x, y)) map.systems.push_back(MapSystemOf(grid.At(x, y), x, y));
-    }
-  }
-  return map;
-}
-
 std::string XmlText(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

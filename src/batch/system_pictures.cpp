@@ -1,5 +1,6 @@
 #include "batch/system_pictures.h"
 
+#include "batch/paper_pictures.h"
 #include "batch/render_pages.h"
 
 namespace sw::batch {
@@ -8,22 +9,48 @@ std::string SlotPictureName(const std::string& prefix, int slot) {
   return prefix + "-slot-" + TwoDigits(slot) + ".png";
 }
 
+std::string StripPictureName(const std::string& prefix) {
+  return prefix + "-strip.png";
+}
+
+std::string OrbitMapPictureName(const std::string& prefix) {
+  return prefix + "-orbits.png";
+}
+
+std::string PaperName(const std::string& name) {
+  return name.substr(0, name.size() - 4) + "-paper.png";
+}
+
+bool PictureHelps(char symbol) {
+  return (symbol >= '1' && symbol <= '9') || symbol == 'Q' || symbol == 'R';
+}
+
 SystemPictures WriteSystemPictures(const SectorGrid& grid, Cell cell, const DateTime& date,
-                                   int scale, FolderFiles& files) {
+                                   int scale, FolderFiles& files, bool paper) {
   SystemPictures pictures;
   pictures.prefix = "system-" + Digits(cell);
   // The strip from a map view that goes straight to the cell: the dust clouds of every strip
   // drawn on the way would take their specks from the random source first.
   const std::vector<PaletteImage> strip = MapViewPages(grid, {cell}, date);
   if (!strip.empty()) {
-    files.Picture(pictures.prefix + "-strip.png",
-                  TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
+    const std::string name = StripPictureName(pictures.prefix);
+    files.Picture(name, TopRows(ScaleScreen(strip.front(), scale), kStripRows, scale));
+    if (paper) files.Picture(PaperName(name), PaperPicture(strip.front(), kStripArea, kPaperScale));
     pictures.strip = true;
   }
-  files.Picture(pictures.prefix + "-orbits.png",
-                ScaleScreen(OrbitMapPage(grid, cell, date), scale));
+  const PaletteImage orbits = OrbitMapPage(grid, cell, date);
+  files.Picture(OrbitMapPictureName(pictures.prefix), ScaleScreen(orbits, scale));
+  if (paper) {
+    files.Picture(PaperName(OrbitMapPictureName(pictures.prefix)),
+                  PaperPicture(orbits, kOrbitMapArea, kPaperScale));
+  }
+  const SystemRecord& record = grid.At(cell.x, cell.y);
   for (const auto& [slot, page] : ZoomPages(grid, cell, date)) {
-    files.Picture(SlotPictureName(pictures.prefix, slot), ScaleScreen(page, scale));
+    const std::string name = SlotPictureName(pictures.prefix, slot);
+    files.Picture(name, ScaleScreen(page, scale));
+    if (paper && PictureHelps(SlotKind(record, slot))) {
+      files.Picture(PaperName(name), PaperPicture(page, kBodyPictureArea, kPaperScale));
+    }
     pictures.slots.push_back(slot);
   }
   return pictures;

@@ -20,10 +20,20 @@ struct SystemPictures {
   std::vector<int> slots;  // of the zoom pages, in order
 };
 
+// With `paper` also the pictures for paper that the handbook prints (paper_pictures.h): the
+// strip, the orbit map and the bodies whose picture helps, each under its name with "-paper".
 SystemPictures WriteSystemPictures(const SectorGrid& grid, Cell cell, const DateTime& date,
-                                   int scale, FolderFiles& files);
+                                   int scale, FolderFiles& files, bool paper = false);
 
 // "system-XY-slot-NN.png".
 std::string SlotPictureName(const std::string& prefix, int slot);
+// "system-XY-strip.png", "system-XY-orbits.png".
+std::string StripPictureName(const std::string& prefix);
+std::string OrbitMapPictureName(const std::string& prefix);
+// The name of a picture's paper version: "NAME-paper.png" for "NAME.png".
+std::string PaperName(const std::string& name);
+// Whether a body's picture tells more than its line in the handbook: a world's surface, a gas
+// giant's bands, a ringworld; the pictures of stars, belts and clouds add little on paper.
+bool PictureHelps(char symbol);
 
 }  // namespace sw::batch

@@ -84,25 +84,32 @@ std::string SystemSection(const SectorGrid& grid, const std::string& location,
 
 }  // namespace
 
-std::string DefaultTitle(Disk& disk, const std::string& sectorPath) {
+std::vector<std::string> DescriptionLines(Disk& disk, const std::string& sectorPath) {
   const std::string found = disk.Locate(sectorPath);
   fs::path description(found.empty() ? sectorPath : found);
   description.replace_extension(".DOC");
-  const std::string name = fs::path(sectorPath).filename().string();
+  std::vector<std::string> lines;
   FileId id = 0;
-  if (disk.OpenRead(description.string(), id) != kDiskOk) return name;
+  if (disk.OpenRead(description.string(), id) != kDiskOk) return lines;
   std::string line;
-  const int code = disk.Eof(id) ? kDiskReadFault : disk.ReadLine(id, line);
-  disk.Close(id);
-  const std::size_t first = line.find_first_not_of(' ');
-  if (code != kDiskOk || first == std::string::npos) return name;
-  line = line.substr(first, line.find_last_not_of(' ') + 1 - first);
-  std::string title;
-  for (const char c : line) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    title += byte < 128 ? std::string(1, c) : Utf8(Cp437ToUnicode(byte));
+  while (!disk.Eof(id) && disk.ReadLine(id, line) == kDiskOk) {
+    std::string text;
+    for (const char c : line) {
+      const auto byte = static_cast<std::uint8_t>(c);
+      text += byte < 128 ? std::string(1, c) : Utf8(Cp437ToUnicode(byte));
+    }
+    lines.push_back(std::move(text));
   }
-  return title;
+  disk.Close(id);
+  return lines;
+}
+
+std::string DefaultTitle(Disk& disk, const std::string& sectorPath) {
+  const std::vector<std::string> lines = DescriptionLines(disk, sectorPath);
+  const std::string line = lines.empty() ? std::string() : lines.front();
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return fs::path(sectorPath).filename().string();
+  return line.substr(first, line.find_last_not_of(' ') + 1 - first);
 }
 
 std::string StartingFile(const SectorGrid& grid, const SectorNames& names,

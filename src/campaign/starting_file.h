@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "campaign/names.h"
 #include "model/sector.h"
@@ -16,6 +17,9 @@ namespace sw::campaign {
 // beside the sector file, code page 437 read as UTF-8, without blanks at its ends), else the name
 // of the sector file. `disk` finds the files as the load menu does.
 std::string DefaultTitle(Disk& disk, const std::string& sectorPath);
+// The lines of that description, code page 437 read as UTF-8 (none when there is no such file;
+// as far as they could be read when a line cannot be).
+std::vector<std::string> DescriptionLines(Disk& disk, const std::string& sectorPath);
 
 // A new campaign file: comments on what can go where, the title, then for each system in `names`
 // a section with its name and its `players` value ("unknown" for a restricted system, else

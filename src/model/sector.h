@@ -87,6 +87,7 @@ int BodyCount(const SystemRecord& record);
 // A cell of the grid: x and y, 0 to 9.
 struct Cell {
   int x = 0, y = 0;
+  bool operator==(const Cell&) const = default;
 };
 
 // Cells (x, y), x the major index: the ten records of one x are consecutive.

@@ -71,13 +71,15 @@ TEST(Atlas, RoutesAreThePairsAtMostTheJumpApart) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("8 systems, 5 routes"), std::string::npos) << run.out;
   const std::string index = ReadFile(folder / "atlas/index.html");
-  std::size_t lines = 0;
-  for (std::size_t at = index.find("<line "); at != std::string::npos;
-       at = index.find("<line ", at + 1)) {
-    ++lines;
+  const std::size_t from = index.find("<g class=\"routes\"");
+  const std::string lines = index.substr(from, index.find("</g>", from) - from);
+  std::size_t count = 0;
+  for (std::size_t at = lines.find("<line "); at != std::string::npos;
+       at = lines.find("<line ", at + 1)) {
+    ++count;
   }
-  EXPECT_EQ(lines, 5u);
-  EXPECT_NE(index.find("<title>330 - 350: 2.0 ly</title>"), std::string::npos);
+  EXPECT_EQ(count, 5u);
+  EXPECT_NE(index.find("<title>330 - 350: 2.0 light-years</title>"), std::string::npos);
   EXPECT_NE(index.find("<td>600</td><td>701</td><td class=\"n\">1.4</td>"), std::string::npos);
 }
 
@@ -99,9 +101,9 @@ TEST(Atlas, AnyNumberOfThreadsWritesTheSameAtlas) {
       files[i][entry.path().filename().string()] = ReadFile(entry.path().string());
     }
   }
-  EXPECT_EQ(said[0], "wrote 24 files");
+  EXPECT_EQ(said[0], "wrote 37 files");
   EXPECT_EQ(said[1], said[0]);
-  EXPECT_EQ(files[0].size(), 24u);
+  EXPECT_EQ(files[0].size(), 37u);
   EXPECT_TRUE(files[1] == files[0]);
 }
 
@@ -180,6 +182,66 @@ TEST(Atlas, PlayersEditionHoldsNothingOfTheRestrictedSystems) {
                                              }()),
                                    1)));
   EXPECT_EQ(chart, ReadFile(folder / "expected.png"));
+}
+
+// With a campaign file beside the sector, the players' edition tells what the players know: of the
+// unknown system nothing at all, of the charted one its place, centre, name and summary but no
+// page, no body and none of its notes; nowhere a game master's text. The full edition has all.
+TEST(Atlas, PlayersEditionTellsWhatTheCampaignLetsThemKnow) {
+  TempFolder folder;
+  WriteSector(folder / "CAMP.SEC", Grid({"115K50 0 1 S", "216K54 0 1", "358K00 2 M5 S"}));
+  std::ofstream(folder / "CAMP.campaign.toml") << R"(title = "The Camp"
+gm = "GM-SECTOR"
+[system.115]
+name = "Alpha"
+gm = "GM-ALPHA"
+[system.115.body.3]
+name = "World-Alpha"
+gm = "GM-WORLD"
+[system.216]
+name = "Bravo"
+summary = "Summary-Bravo"
+notes = "Notes-Bravo"
+players = "charted"
+[system.216.body.3]
+name = "World-Bravo"
+[system.358]
+name = "Charlie"
+tags = ["Tag-Charlie"]
+notes = "Notes-Charlie"
+players = "unknown"
+)";
+  const std::string full = folder / "full", players = folder / "players";
+  for (const auto& [dir, extra] : {std::pair{full, ""}, std::pair{players, "--players"}}) {
+    std::vector<std::string> args = {"atlas",  folder / "CAMP.SEC", "--out", dir,
+                                     "--date", "2024-05-17"};
+    if (*extra) args.push_back(extra);
+    const testing::CommandRun run = RunCommand(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+  }
+  const auto everything = [](const std::string& dir) {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      all += entry.path().filename().string() + "\n" + ReadFile(entry.path().string()) + "\n";
+    }
+    return all;
+  };
+  const std::string fullBytes = everything(full), playersBytes = everything(players);
+  for (const char* text : {"The Camp", "Alpha", "World-Alpha", "Bravo", "Summary-Bravo"}) {
+    EXPECT_NE(playersBytes.find(text), std::string::npos) << text;
+  }
+  for (const char* text : {"GM-", "Charlie", "Tag-Charlie", "Notes-Charlie", "World-Bravo",
+                           "Notes-Bravo", "system-35", "system-21"}) {
+    EXPECT_NE(fullBytes.find(text), std::string::npos) << text;
+    EXPECT_EQ(playersBytes.find(text), std::string::npos) << text;
+  }
+  EXPECT_FALSE(std::regex_search(playersBytes, std::regex("(^|[^0-9.])358([^0-9.]|$)")));
+  EXPECT_NE(ReadFile(players + "/poster.svg").find(">216</tspan> Bravo"), std::string::npos);
+  EXPECT_NE(ReadFile(players + "/index.html").find("charted only"), std::string::npos);
+  const std::string handbook = ReadFile(full + "/handbook.html");
+  for (const char* text : {"GM-SECTOR", "GM-ALPHA", "GM-WORLD", "World-Alpha", "Notes-Bravo"}) {
+    EXPECT_NE(handbook.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace

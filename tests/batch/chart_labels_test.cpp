@@ -33,10 +33,10 @@ double Distance(double x1, double y1, double x2, double y2) {
 
 // The map's systems are the grid's, in grid order, with their places and centres.
 TEST(SectorMap, SystemsOfTheGridWithTheirCentres) {
-  const SectorMap map = SectorMapOf(SampleGrid(), "Sample");
+  const SectorMap map = MapWithRoutes(SampleGrid(), 2.0, "Sample");
   ASSERT_EQ(map.systems.size(), 19u);
   EXPECT_EQ(map.systems.front().code, "043");
-  EXPECT_EQ(map.systems.front().star, "F0");
+  EXPECT_EQ(StarCode(map.systems.front()), "F0");
   EXPECT_EQ(map.systems.front().centre, CentreKind::Star);
   const auto centreOf = [&](const std::string& code) {
     for (const MapSystem& s : map.systems) {
@@ -55,7 +55,7 @@ TEST(ChartLabels, TheProjectionMeetsTheMarkersPixels) {
   const SectorGrid grid = SampleGrid();
   const PaletteImage chart = ChartPage(grid, DateTime{});
   const auto pixel = [&](int x, int y) { return chart.pixels[2 * y * chart.width + 2 * x]; };
-  for (const MapSystem& system : SectorMapOf(grid, "").systems) {
+  for (const MapSystem& system : MapWithRoutes(grid, 2.0, "").systems) {
     SCOPED_TRACE(system.code);
     const ChartPoint disc = ChartDiscCentre(system.x, system.y, system.z);
     EXPECT_EQ(pixel(disc.x, disc.y), 3);

@@ -12,7 +12,6 @@ namespace {
 
 SectorMap Map() {
   SectorMap map = testing::MapWithRoutes(testing::SampleGrid(), 2.0, "The <Cordelia> & \"Reach\"");
-  map.subtitle = "19 systems";
   map.systems[0].name = "Tavren";
   map.systems[3].name = "Ilsk & <Co>";
   return map;
@@ -64,8 +63,8 @@ TEST(Poster, NamesEverySystemOnAnA3Sheet) {
   // The legend names the centres this sector holds, and no other.
   EXPECT_NE(svg.find(">black hole</text>"), std::string::npos);
   EXPECT_NE(svg.find(">protostar</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">binary pair</text>"), std::string::npos);
-  EXPECT_EQ(svg.find(">other centre</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">binary star</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">other</text>"), std::string::npos);
   EXPECT_EQ(svg.find("star of class B"), std::string::npos);
 }
 

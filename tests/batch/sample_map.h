@@ -20,20 +20,9 @@ inline SectorGrid SampleGrid() {
   return grid;
 }
 
-// The grid's systems with the routes within `jump`, by their location codes.
+// The grid's systems with the routes within `jump`.
 inline SectorMap MapWithRoutes(const SectorGrid& grid, double jump, std::string title) {
-  SectorMap map = SectorMapOf(grid, std::move(title));
-  map.jump = jump;
-  const auto code = [&](Cell cell) {
-    for (const MapSystem& s : map.systems) {
-      if (s.x == cell.x && s.y == cell.y) return s.code;
-    }
-    return std::string();
-  };
-  for (const Route& route : RoutesWithin(grid, jump)) {
-    map.routes.push_back({code(route.from), code(route.to), route.lightYears});
-  }
-  return map;
+  return view3d::SectorViewData(grid, jump, std::move(title));
 }
 
 }  // namespace sw::batch::testing
