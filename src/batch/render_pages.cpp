@@ -5,6 +5,7 @@
 
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "batch/sector_map.h"
 #include "files/whole_file.h"
 #include "generator/generator.h"
 #include "hosttools/png_file.h"
@@ -20,27 +21,14 @@ std::string Digits(Cell cell) {
 std::string HtmlEscape(std::string_view text) {
   std::string out;
   for (const char ch : text) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        if (static_cast<unsigned char>(ch) >= 128) {
-          out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
-        } else if (static_cast<unsigned char>(ch) >= 32) {
-          out += ch;
-        } else {
-          out += "&#" + std::to_string(static_cast<int>(ch)) + ";";
-        }
+    if (const char* entity = MarkupEntity(ch)) {
+      out += entity;
+    } else if (static_cast<unsigned char>(ch) >= 128) {
+      out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+    } else if (static_cast<unsigned char>(ch) >= 32) {
+      out += ch;
+    } else {
+      out += "&#" + std::to_string(static_cast<int>(ch)) + ";";
     }
   }
   return out;

@@ -7,31 +7,32 @@
 
 namespace sw::batch {
 
+const char* MarkupEntity(char ch) {
+  switch (ch) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return nullptr;
+  }
+}
+
 std::string XmlText(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (const char ch : utf8) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        if (static_cast<unsigned char>(ch) >= 32 ? ch != 127
-                                                 : ch == '\t' || ch == '\n' || ch == '\r') {
-          out += ch;
-        }
+    if (const char* entity = MarkupEntity(ch)) {
+      out += entity;
+    } else if (ch == '\'') {
+      out += "&#39;";
+    } else if (static_cast<unsigned char>(ch) >= 32 ? ch != 127
+                                                    : ch == '\t' || ch == '\n' || ch == '\r') {
+      out += ch;
     }
   }
   return out;

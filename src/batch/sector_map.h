@@ -23,6 +23,9 @@ inline std::string StarCode(const MapSystem& system) {
   return system.centre == CentreKind::Star && !system.stars.empty() ? system.stars.front() : "";
 }
 
+// The entity of a character that HTML and XML mark up with ("&amp;" for "&", and "<", ">", the
+// double quote), or nullptr for any other.
+const char* MarkupEntity(char ch);
 // Text for SVG and HTML: "&", "<", ">", quotes as entities; the control characters that XML
 // cannot hold (all but tab, line feed and carriage return) left out. UTF-8 stays as it is.
 std::string XmlText(std::string_view utf8);

@@ -39,6 +39,15 @@ void WriteSector(const std::string& path, const SectorGrid& grid) {
   for (const SystemRecord& record : grid.cells) file << record.str() << "\r\n";
 }
 
+// Every file of the folder, its name and its bytes, in one text to search.
+std::string Everything(const std::string& dir) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    all += entry.path().filename().string() + "\n" + ReadFile(entry.path().string()) + "\n";
+  }
+  return all;
+}
+
 std::vector<std::string> Pairs(const std::vector<Route>& routes) {
   std::vector<std::string> pairs;
   for (const Route& r : routes) {
@@ -147,14 +156,7 @@ TEST(Atlas, PlayersEditionHoldsNothingOfTheRestrictedSystems) {
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find("holds other files and no atlas"), std::string::npos) << refused.err;
 
-  const auto everything = [](const std::string& dir) {
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-      all += entry.path().filename().string() + "\n" + ReadFile(entry.path().string()) + "\n";
-    }
-    return all;
-  };
-  const std::string fullBytes = everything(full), playersBytes = everything(players);
+  const std::string fullBytes = Everything(full), playersBytes = Everything(players);
   for (const std::string& record : hidden) {
     const std::string location = record.substr(0, 3), xy = record.substr(0, 2);
     const std::regex token("(^|[^0-9.])" + location + "([^0-9.]|$)");
@@ -219,14 +221,7 @@ players = "unknown"
     const testing::CommandRun run = RunCommand(args);
     ASSERT_EQ(run.code, 0) << run.err;
   }
-  const auto everything = [](const std::string& dir) {
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-      all += entry.path().filename().string() + "\n" + ReadFile(entry.path().string()) + "\n";
-    }
-    return all;
-  };
-  const std::string fullBytes = everything(full), playersBytes = everything(players);
+  const std::string fullBytes = Everything(full), playersBytes = Everything(players);
   for (const char* text : {"The Camp", "Alpha", "World-Alpha", "Bravo", "Summary-Bravo"}) {
     EXPECT_NE(playersBytes.find(text), std::string::npos) << text;
   }
