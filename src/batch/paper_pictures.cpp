@@ -61,14 +61,16 @@ PaletteImage PaperPicture(const PaletteImage& screen, const ScreenArea& area, in
   out.width = area.Width() * scale;
   out.height = area.Height() * scale;
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  // The screen image has two image pixels a graphics pixel; each graphics pixel is read once.
-  for (int y = 0; y < out.height; ++y) {
-    const int sy = 2 * (area.top + y / scale);
-    for (int x = 0; x < out.width; ++x) {
-      const int sx = 2 * (area.left + x / scale);
-      out.pixels[static_cast<std::size_t>(y) * out.width + x] =
-          screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx];
+  // The screen image has two image pixels a graphics pixel: each graphics row of the area is read
+  // once, widened to a row of the picture, and that row repeated `scale` times.
+  for (int gy = 0; gy < area.Height(); ++gy) {
+    const std::uint8_t* in =
+        screen.pixels.data() + static_cast<std::size_t>(2 * (area.top + gy)) * screen.width;
+    std::uint8_t* row = out.pixels.data() + static_cast<std::size_t>(gy * scale) * out.width;
+    for (int gx = 0; gx < area.Width(); ++gx) {
+      std::fill_n(row + gx * scale, scale, in[2 * (area.left + gx)]);
     }
+    for (int k = 1; k < scale; ++k) std::copy_n(row, out.width, row + k * out.width);
   }
   return out;
 }
