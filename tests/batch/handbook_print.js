@@ -1,8 +1,9 @@
 // The atlas's handbook in Debian's headless chromium: prints it with the browser's Print to PDF on
 // the paper sizes given, and writes what its page holds as JSON: each picture's file and size (as
-// loaded), and the texts of the chart's label layer. Arguments: the handbook's file, the folder
-// for handbook-FORMAT.pdf, then the formats (A4, Letter, ...); "pictures" among them prints with
-// the bodies' pictures chosen as well (handbook-A4-pictures.pdf).
+// loaded, and the share of it that is white), and the texts of the chart's label layer.
+// Arguments: the handbook's file, the folder for handbook-FORMAT.pdf, then the formats (A4,
+// Letter, ...); "pictures" among them prints with the bodies' pictures chosen as well
+// (handbook-A4-pictures.pdf).
 'use strict';
 
 const fs = require('fs');
@@ -28,6 +29,27 @@ const { launch } = require(path.join(source, 'tools/browser/chromium.js'));
       })),
       labels: [...document.querySelectorAll('svg.chart-labels .labels text')].map((t) => t.textContent),
     }));
+    // The share of white pixels of each picture, decoded by the browser from the file's bytes (a
+    // picture of a file: address would taint the canvas that counts them).
+    for (const image of held.images) {
+      const bytes = fs.readFileSync(path.join(path.dirname(file), image.src)).toString('base64');
+      image.white = await page.evaluate(async (data) => {
+        const picture = new Image();
+        picture.src = `data:image/png;base64,${data}`;
+        await picture.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = picture.naturalWidth;
+        canvas.height = picture.naturalHeight;
+        const context = canvas.getContext('2d');
+        context.drawImage(picture, 0, 0);
+        const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        let white = 0;
+        for (let p = 0; p < pixels.length; p += 4) {
+          if (pixels[p] === 255 && pixels[p + 1] === 255 && pixels[p + 2] === 255) white += 1;
+        }
+        return white / Math.max(1, pixels.length / 4);
+      }, bytes);
+    }
     fs.writeFileSync(path.join(out, 'handbook.json'), JSON.stringify(held));
     for (const format of formats.filter((f) => f !== 'pictures')) {
       await page.pdf({ path: path.join(out, `handbook-${format}.pdf`), format });

@@ -11,7 +11,7 @@
 set -uo pipefail
 bin="$1"
 src="$2"
-for tool in chromium node pdfinfo pdftotext pdftoppm pdfimages python3 convert; do
+for tool in chromium node pdfinfo pdftotext pdftoppm pdfimages python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "atlas browser test skipped: $tool is not installed (tools/setup.sh installs it)"; exit 77; }
 done
 [ -d "$src/tools/browser/node_modules/puppeteer-core" ] ||
@@ -29,7 +29,10 @@ awk 'NR==5 || NR==12 || NR==15 || NR==22 || NR==44 {print; next} {print "   "}' 
 grep -q "5 systems, 1 route;" out || { echo "FAIL: atlas said: $(cat out)" >&2; fail=1; }
 
 shots="${ATLAS_SHOTS:-}"
-[ -n "$shots" ] && mkdir -p "$shots"
+if [ -n "$shots" ]; then
+  command -v montage >/dev/null 2>&1 || { echo "FAIL: ATLAS_SHOTS needs ImageMagick's montage" >&2; exit 1; }
+  mkdir -p "$shots"
+fi
 NODE_PATH="$src/tools/browser/node_modules" node "$src/tests/batch/atlas_browser.js" "$tmp/atlas" "$src" $shots ||
   fail=1
 
@@ -120,11 +123,10 @@ shown = [c for c in codes if c not in left_out]
 paged = [c for c in shown if not (edition == 'players' and c == '216')]
 
 def pdf_pages(name):
-    path = os.path.join(folder, name)
-    info = subprocess.run(['pdfinfo', path], capture_output=True, text=True).stdout
-    n = int(re.search(r'^Pages:\s+(\d+)', info, re.M).group(1))
-    return [subprocess.run(['pdftotext', '-f', str(p), '-l', str(p), '-layout', path, '-'],
-                           capture_output=True, text=True).stdout for p in range(1, n + 1)]
+    # pdftotext ends every page with a form feed.
+    text = subprocess.run(['pdftotext', '-layout', os.path.join(folder, name), '-'],
+                          capture_output=True, text=True).stdout
+    return text.split('\f')[:-1]
 
 # Printed: at most 24 pages on A4 and on Letter, each with its number at the foot, the cover with
 # the title, each system with a page heading exactly one page (its location code and its name).
@@ -149,7 +151,15 @@ def pdf_images(name):
     return len(listing.splitlines()) - 2
 if pdf_images('handbook-A4-pictures.pdf') <= pdf_images('handbook-A4.pdf'): fail('the pictures print no more pictures')
 
-# The booklet's pictures are the paper pictures, cut to their parts, on white.
+# The booklet's pictures are the paper pictures, cut to their parts, on white: palette PNG files
+# whose colour 0 is white; white is in every one and the most of all but the bodies' pictures.
+def first_colour(path):
+    data, at = open(path, 'rb').read(), 8
+    while at < len(data):
+        size, kind = int.from_bytes(data[at:at + 4], 'big'), data[at + 4:at + 8]
+        if kind == b'PLTE': return tuple(data[at + 8:at + 11])
+        at += 12 + size
+    return None
 held = json.load(open(os.path.join(folder, 'handbook.json')))
 sizes = {'strip': (1280, 132), 'orbits': (1280, 664), 'chart': (1280, 624), 'slot': (880, 400)}
 for image in held['images']:
@@ -157,11 +167,8 @@ for image in held['images']:
     kind = next((k for k in sizes if '-%s' % k in src or src.startswith(k)), None)
     if not src.endswith('-paper.png') or kind is None: fail('picture %s is not for paper' % src); continue
     if (image['width'], image['height']) != sizes[kind]: fail('picture %s is %dx%d' % (src, image['width'], image['height']))
-    histogram = subprocess.run(['convert', os.path.join(folder, src), '-format', '%c', 'histogram:info:-'],
-                               capture_output=True, text=True).stdout
-    counts = sorted(((int(m.group(1)), m.group(2).upper()) for m in re.finditer(r'(\d+):.*?(#[0-9A-Fa-f]{6})', histogram)), reverse=True)
-    if not any(c == '#FFFFFF' for n, c in counts): fail('picture %s has no white' % src)
-    if kind != 'slot' and counts and counts[0][1] != '#FFFFFF': fail('the ground of %s is %s' % (src, counts[0][1]))
+    if first_colour(os.path.join(folder, src)) != (255, 255, 255): fail('colour 0 of %s is not white' % src)
+    if not image['white'] > (0.5 if kind != 'slot' else 0): fail('%s is %.0f %% white' % (src, 100 * image['white']))
 if not any(i['inPictures'] for i in held['images']): fail('no body pictures to choose')
 labels = [t.split(' ')[0] for t in held['labels']]
 if sorted(labels) != sorted(shown): fail('the label layer names %s' % labels)
