@@ -1,7 +1,8 @@
 // The atlas in Debian's headless chromium: the index and every system page load without a console
 // error or a failed request, every link resolves, every image loads, and a click on a chart marker
-// opens that system's page. Arguments: the atlas folder, the source folder, and optionally a
-// folder for screenshots of the index and a system page.
+// opens that system's page; on a phone's screen no page is wider than the screen and the pictures
+// fit it. Arguments: the atlas folder, the source folder, and optionally a folder for screenshots
+// of the index and a system page.
 'use strict';
 
 const fs = require('fs');
@@ -88,6 +89,30 @@ async function check(page, file) {
         if (!heading.includes(area.title)) fail(`${at} is headed ${heading}, not ${area.title}`);
       }
     }
+    // On a phone: every page has a viewport, nothing but a table or a text block that scrolls is
+    // wider than the screen, and each picture fits the width with its pixels kept sharp.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true });
+    for (const file of pages) {
+      await page.goto(pathToFileURL(path.join(atlas, file)).href, { waitUntil: 'load' });
+      const phone = await page.evaluate(() => ({
+        viewport: document.querySelector('meta[name="viewport"]')?.content || '',
+        // A phone widens its layout to a page too wide for it: innerWidth would follow.
+        width: document.documentElement.clientWidth,
+        page: document.documentElement.scrollWidth,
+        wide: [...document.body.querySelectorAll('*')]
+          .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth + 1)
+          .filter((e) => !e.closest('.scroll, pre'))
+          .map((e) => e.tagName.toLowerCase() + (e.className ? `.${e.className}` : '')),
+        blurred: [...document.images]
+          .filter((i) => !['pixelated', 'crisp-edges'].includes(getComputedStyle(i).imageRendering))
+          .map((i) => i.getAttribute('src')),
+      }));
+      if (!phone.viewport.includes('width=device-width')) fail(`${file}: no viewport for phones`);
+      if (phone.page > phone.width) fail(`${file}: ${phone.page} pixels wide on a phone's ${phone.width}`);
+      if (phone.wide.length > 0) fail(`${file}: wider than a phone: ${phone.wide.slice(0, 5).join(', ')}`);
+      if (phone.blurred.length > 0) fail(`${file}: pictures not sharp: ${phone.blurred.join(', ')}`);
+    }
+    await page.setViewport({ width: 1280, height: 900 });
     if (shots) {
       const first = pages.find((f) => f.startsWith('system-'));
       await page.goto(pathToFileURL(path.join(atlas, first)).href, { waitUntil: 'load' });
