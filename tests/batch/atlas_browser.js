@@ -102,15 +102,21 @@ async function check(page, file) {
         wide: [...document.body.querySelectorAll('*')]
           .filter((e) => e.getBoundingClientRect().right > document.documentElement.clientWidth + 1)
           .filter((e) => !e.closest('.scroll, pre'))
-          .map((e) => e.tagName.toLowerCase() + (e.className ? `.${e.className}` : '')),
+          .map((e) => [e.tagName.toLowerCase(), e.getAttribute('class')].filter(Boolean).join('.')),
         blurred: [...document.images]
           .filter((i) => !['pixelated', 'crisp-edges'].includes(getComputedStyle(i).imageRendering))
           .map((i) => i.getAttribute('src')),
       }));
       if (!phone.viewport.includes('width=device-width')) fail(`${file}: no viewport for phones`);
-      if (phone.page > phone.width) fail(`${file}: ${phone.page} pixels wide on a phone's ${phone.width}`);
-      if (phone.wide.length > 0) fail(`${file}: wider than a phone: ${phone.wide.slice(0, 5).join(', ')}`);
-      if (phone.blurred.length > 0) fail(`${file}: pictures not sharp: ${phone.blurred.join(', ')}`);
+      if (phone.page > phone.width) {
+        fail(`${file}: ${phone.page} pixels wide on a phone's ${phone.width}`);
+      }
+      if (phone.wide.length > 0) {
+        fail(`${file}: wider than a phone: ${phone.wide.slice(0, 5).join(', ')}`);
+      }
+      if (phone.blurred.length > 0) {
+        fail(`${file}: pictures not sharp: ${phone.blurred.join(', ')}`);
+      }
     }
     await page.setViewport({ width: 1280, height: 900 });
     if (shots) {
