@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -167,9 +168,13 @@ TEST_F(WindowHostTest, BlinkingTextShowsInBothPhases) {
   pc_->console.SetTextColour(128 + 15);
   pc_->console.Write("\xDB");  // a full block: the blink is easy to see
   const auto whiteAtCorner = [&] { return host_->ReadWindowPixels().pixels[0] == CgaColour(15); };
+  // Looks until both phases were seen, for as long as a loaded machine may need: pauses of
+  // differing lengths, so that a look that takes as long as a whole blink cannot keep landing in
+  // the same phase.
   bool seenOn = false, seenOff = false;
-  for (int k = 0; k < 12 && !(seenOn && seenOff); ++k) {
-    host_->Sleep(*pc_, 100);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int k = 0; !(seenOn && seenOff) && std::chrono::steady_clock::now() < deadline; ++k) {
+    host_->Sleep(*pc_, 60 + 70 * (k % 4));
     const bool phase = host_->BlinkPhaseOn();
     const bool white = whiteAtCorner();
     if (phase != host_->BlinkPhaseOn()) continue;  // turned while looking
