@@ -41,14 +41,14 @@ struct CampaignOptions {
 SectorGrid LoadSector(Disk& disk, const std::string& path, std::ostream& err) {
   std::vector<std::string> warnings;
   const SectorGrid grid = ReadSector(disk, path, warnings);
-  for (const std::string& line : warnings) err << "stellwright campaign: warning: " << line << '\n';
+  Warn(err, warnings);
   return grid;
 }
 
-void Warn(std::ostream& err, const std::vector<Diagnostic>& warnings) {
-  for (const Diagnostic& warning : warnings) {
-    err << "stellwright campaign: warning: " << warning.Text() << '\n';
-  }
+void WarnOf(std::ostream& err, const std::vector<Diagnostic>& diagnostics) {
+  std::vector<std::string> warnings;
+  for (const Diagnostic& diagnostic : diagnostics) warnings.push_back(diagnostic.Text());
+  Warn(err, warnings);
 }
 
 int BodyCount(const SectorNames& names) {
@@ -93,8 +93,8 @@ int Update(const CampaignOptions& o, const std::string& path, const SectorGrid& 
   if (!read.Ok())
     throw Failure{kExitError, "cannot read " + read.error.Text() + "; nothing written"};
   const std::string& bytes = read.text;
-  Warn(err, read.warnings);
-  Warn(err, campaign::CheckAgainstSector(read.campaign, grid, path));
+  WarnOf(err, read.warnings);
+  WarnOf(err, campaign::CheckAgainstSector(read.campaign, grid, path));
   const SectorNames names = campaign::GenerateNames(grid, read.campaign);
   if (names.systems.empty()) {
     out << path << ": every system of " << o.file << " has its section; nothing added\n";

@@ -235,7 +235,18 @@ class NameMaker {
 }  // namespace
 
 bool IsNamedBody(char symbol) {
-  return (symbol >= '1' && symbol <= '9') || symbol == 'Q' || symbol == 'R';
+  switch (KindOfSymbol(symbol)) {
+    case BodyKind::OxygenWorld:
+    case BodyKind::ExoticAtmosphereWorld:
+    case BodyKind::SmallWorld:
+    case BodyKind::GasGiant:
+    case BodyKind::RingedGasGiant:
+    case BodyKind::ExoticRingworld:
+    case BodyKind::OxygenRingworld:
+      return true;
+    default:
+      return false;
+  }
 }
 
 SectorNames GenerateNames(const SectorGrid& grid, const Campaign& existing) {

@@ -37,12 +37,8 @@ constexpr std::string_view kHead =
 constexpr std::size_t kCommentWidth = 99;  // and the comma
 
 // What a slot holds, in words: "oxygen world", "star G5".
-std::string KindWords(const SystemRecord& record, int slot) {
-  const char symbol = SlotKind(record, slot);
-  std::string words(SlotKindName(symbol));
-  for (char& c : words) {
-    if (c == '-') c = ' ';
-  }
+std::string SlotWords(const SystemRecord& record, int slot) {
+  std::string words = KindWords(SlotKindName(SlotKind(record, slot)));
   if (words == "star") words += " " + Slot(record, slot);
   return words;
 }
@@ -67,7 +63,7 @@ std::string SystemSection(const SectorGrid& grid, const std::string& location,
   std::string line;
   for (int slot = 0; slot <= kOrbitCount; ++slot) {
     if (!SlotHoldsBody(record, slot) || bodies.count(slot) != 0) continue;
-    const std::string other = "body." + std::to_string(slot) + " " + KindWords(record, slot);
+    const std::string other = "body." + std::to_string(slot) + " " + SlotWords(record, slot);
     if (!line.empty() && line.size() + 2 + other.size() > kCommentWidth) {
       text += line + ",\n";
       line.clear();
@@ -77,7 +73,7 @@ std::string SystemSection(const SectorGrid& grid, const std::string& location,
   if (!line.empty()) text += line + "\n";
   for (const auto& [slot, bodyName] : bodies) {
     text += "\n[system." + location + ".body." + std::to_string(slot) + "]  # " +
-            KindWords(record, slot) + ", " + Where(slot) + "\n" + NameLine(bodyName);
+            SlotWords(record, slot) + ", " + Where(slot) + "\n" + NameLine(bodyName);
   }
   return text;
 }

@@ -1,5 +1,7 @@
 #include "model/sector.h"
 
+#include <algorithm>
+
 namespace sw {
 
 std::string Slot(const SystemRecord& record, int n) {
@@ -49,6 +51,12 @@ BodyKind KindOfSymbol(char symbol) {
 std::string_view KindName(BodyKind kind) {
   const auto index = static_cast<std::size_t>(kind);
   return index < BodyKindNames.size() ? BodyKindNames[index] : "unknown";
+}
+
+std::string KindWords(std::string_view kindName) {
+  std::string words(kindName);
+  std::replace(words.begin(), words.end(), '-', ' ');
+  return words;
 }
 
 bool IsRestricted(const SystemRecord& record) {

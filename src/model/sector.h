@@ -75,6 +75,8 @@ std::string_view KindName(BodyKind kind);
 inline std::string_view SlotKindName(char symbol) {
   return KindName(KindOfSymbol(symbol));
 }
+// A kind's name as the pages write it in a sentence: "gas giant" for "gas-giant".
+std::string KindWords(std::string_view kindName);
 bool IsRestricted(const SystemRecord& record);
 // The z of a system: the digit at position 3, as a number; 0 for anything else (an empty cell).
 inline int RecordZ(const SystemRecord& record) {

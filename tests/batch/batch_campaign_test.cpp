@@ -91,12 +91,12 @@ TEST(BatchCampaign, UpdateAppendsTheMissingSystemsAndKeepsEveryByte) {
   const testing::CommandRun run = RunCommand({"campaign", sample.sector, "--update"});
   ASSERT_EQ(run.code, kExitOk) << run.err;
   const std::string file = sample.campaign;
-  EXPECT_EQ(run.err, "stellwright campaign: warning: " + file +
+  EXPECT_EQ(run.err, "stellwright: warning: " + file +
                          ":10: system.103.nonsense: unknown key (left aside)\n"
-                         "stellwright campaign: warning: " +
+                         "stellwright: warning: " +
                          file +
                          ":4: system.147: no system at 147 (the system at 14 lies at z 6)\n"
-                         "stellwright campaign: warning: " +
+                         "stellwright: warning: " +
                          file + ":6: system.939.body.7: orbit 7 of system 939 holds nothing\n");
   const std::string updated = ReadFile(file);
   ASSERT_EQ(updated.substr(0, existing.size()), existing);
