@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/sector_operations.h"
+#include "campaign/knowledge.h"
 #include "model/sector.h"
 #include "zoom/body_figures.h"
 
@@ -20,6 +21,9 @@ struct SystemValues {
   std::string record;
   bool restricted = false;
   std::vector<BodyFigures> bodies;  // the centre first, then the orbits
+  // What the edition tells of it: the players' edition of a charted system its place, its centre,
+  // its name and summary alone (its record cut to them, so that its values hold nothing more).
+  campaign::Knowledge known = campaign::Knowledge::Surveyed;
 };
 
 // AsPrinted draws what the printed details draw meanwhile (the chart, the markers, a strip for

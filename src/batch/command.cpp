@@ -18,6 +18,18 @@ void AddJobs(CLI::App& command, int& jobs, const std::string& description) {
   command.add_option("--jobs", jobs, description)->type_name("N")->check(WholeNumber(1, 64));
 }
 
+void AddCampaignOption(CLI::App& command, std::string& file) {
+  command
+      .add_option("--campaign", file,
+                  "The campaign file: names, notes, what the players know (default: "
+                  "NAME.campaign.toml beside NAME.SEC, when there is one)")
+      ->type_name("FILE");
+}
+
+void AddPlayersOption(CLI::App& command, bool& players, const std::string& description) {
+  command.add_flag("--players", players, description);
+}
+
 void AddPictureOptions(CLI::App& command, PictureOptions& options) {
   command.add_option("--scale", options.scale, "Image pixels per screen pixel, 1 to 8 (default 2)")
       ->type_name("N")

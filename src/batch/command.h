@@ -53,6 +53,11 @@ void AddSectorFile(CLI::App& command, std::string& file);
 // How many threads share the work: --jobs N, 1 to 64; 0 (not given) is one a core, at most 8.
 void AddJobs(CLI::App& command, int& jobs, const std::string& description);
 
+// The campaign file a command reads (--campaign FILE; default NAME.campaign.toml beside the
+// sector file) and its players' edition (--players), each with the line of its help.
+void AddCampaignOption(CLI::App& command, std::string& file);
+void AddPlayersOption(CLI::App& command, bool& players, const std::string& description);
+
 // The options of the commands that draw pictures: their scale and the date of the orbit maps.
 struct PictureOptions {
   int scale = 2;

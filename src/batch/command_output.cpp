@@ -23,6 +23,11 @@ void Progress::Show(int done, int total) {
   drawn_ = true;
 }
 
+void Progress::EndLine() {
+  if (shown_ && drawn_) err_ << '\n';
+  drawn_ = false;
+}
+
 void CheckOutput(std::ostream& out) {
   if (out) {
     errno = 0;

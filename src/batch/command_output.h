@@ -18,6 +18,8 @@ class Progress {
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
   void Show(int done, int total);
+  // Ends the line of progress drawn so far, so that a message that follows has a line of its own.
+  void EndLine();
 
  private:
   std::ostream& err_;

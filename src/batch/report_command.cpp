@@ -11,6 +11,7 @@
 
 #include "batch/batch_machine.h"
 #include "batch/body_survey.h"
+#include "batch/campaign_input.h"
 #include "batch/command.h"
 #include "batch/command_output.h"
 #include "batch/parallel.h"
@@ -35,6 +36,8 @@ struct ReportOptions {
   std::string format = "text";
   bool systems = false;  // --format csv: a row per system
   int jobs = 0;          // sectors reported at the same time; 0: one a core, at most 8
+  std::string campaign;  // --campaign FILE; "" for the one beside each sector file
+  bool players = false;  // what the players know
 };
 
 // The sectors of a batch, held from their reading to their report: each sector's records one
@@ -75,12 +78,40 @@ class SectorStore {
   std::vector<Stored> sectors_;
 };
 
-// Every file of the report, read, with the cell that --system names in it.
+// What the report of a sector tells beside its values, where there is something: the names of its
+// campaign file, and for the players' edition what they know of each system.
+struct SectorNotes {
+  SectorCampaign campaign;    // as the edition may hold it; no path without a campaign file
+  campaign::Edition edition;  // without its grid (the store holds it)
+};
+
+// Every file of the report, read (for the players' edition as they know it), with the cell that
+// --system names in it.
 struct ReportSectors {
-  explicit ReportSectors(std::size_t count) : store(count), cells(count) {}
+  explicit ReportSectors(std::size_t count) : store(count), cells(count), notes(count) {}
   SectorStore store;
   std::vector<std::optional<Cell>> cells;  // every cell without --system
+  // Only with a campaign file or for the players' edition.
+  std::vector<std::optional<SectorNotes>> notes;
 };
+
+// The sector read from `file` as the report tells it: its notes (with its campaign file or for the
+// players), and the grid of the edition.
+SectorGrid EditionOfSector(const ReportOptions& o, const std::string& file, SectorReader& reader,
+                           SectorGrid grid, std::optional<SectorNotes>& notes,
+                           std::vector<std::string>& warnings) {
+  const std::string found = reader.Locate(file);
+  SectorCampaign campaign =
+      ReadSectorCampaign(found.empty() ? file : found, o.campaign, grid, warnings);
+  if (!campaign.Found() && !o.players) return grid;
+  notes.emplace();
+  notes->edition = campaign::EditionOf(campaign.campaign, grid, o.players);
+  notes->campaign.path = campaign.path;
+  notes->campaign.campaign = std::move(notes->edition.campaign);
+  grid = std::move(notes->edition.grid);
+  notes->edition.grid = {};
+  return grid;
+}
 
 // A reader for each worker, each made on its worker's thread when it first reads.
 class WorkerReaders {
@@ -119,7 +150,10 @@ ReportSectors ReadSectors(const ReportOptions& o, WorkerReaders& readers, std::o
   std::vector<std::optional<Failure>> failures(count);
   ForEachInParallel(count, o.jobs, [&](unsigned worker, std::size_t i) {
     try {
-      const SectorGrid grid = readers.Of(worker).Load(o.files[i], warnings[i]);
+      SectorReader& reader = readers.Of(worker);
+      const SectorGrid grid =
+          EditionOfSector(o, o.files[i], reader, reader.Load(o.files[i], warnings[i]),
+                          sectors.notes[i], warnings[i]);
       sectors.store.Put(i, grid);
       if (!o.system.empty()) sectors.cells[i] = ParseSystem(o.system, grid, o.files[i]);
     } catch (const Failure& failure) {
@@ -142,31 +176,84 @@ std::vector<Cell> AllCells() {
 }
 
 // The values of the systems of sector i (the one of --system, or all), on the machine made a
-// program just started for it.
-std::vector<SystemValues> Survey(BatchMachine& machine, const ReportSectors& sectors,
-                                 std::size_t i) {
+// program just started for it, each with what the edition knows of it; the warnings of the moons
+// its campaign file names that the survey does not find at the end of `warnings`.
+std::vector<SystemValues> Survey(BatchMachine& machine, const ReportSectors& sectors, std::size_t i,
+                                 std::vector<std::string>& warnings) {
   machine.Restart();
   machine.LoadGrid(sectors.store.Get(i));
   const std::optional<Cell>& cell = sectors.cells[i];
-  return SurveySystems(machine, cell ? std::vector<Cell>{*cell} : AllCells());
+  std::vector<SystemValues> systems =
+      SurveySystems(machine, cell ? std::vector<Cell>{*cell} : AllCells());
+  if (const std::optional<SectorNotes>& notes = sectors.notes[i]) {
+    MarkKnowledge(notes->edition, systems);
+    for (std::string& line : MoonWarnings(notes->campaign, systems)) {
+      warnings.push_back(std::move(line));
+    }
+  }
+  return systems;
+}
+
+// The campaign that sector i's report reads its names from; nullptr for none.
+const campaign::Campaign* CampaignOf(const ReportSectors& sectors, std::size_t i) {
+  const std::optional<SectorNotes>& notes = sectors.notes[i];
+  return notes && notes->campaign.Found() ? &notes->campaign.campaign : nullptr;
+}
+
+// The printed details of the players' edition of sector i (the --system one, or every system it
+// tells of): each surveyed system as the printer has it; of a charted one, the line that names its
+// centre and a line that says that nothing more is known; a blank line between two systems, as
+// the details of every system have it.
+void AppendPlayersDetails(BatchMachine& machine, const ReportSectors& sectors, std::size_t i,
+                          std::string& text) {
+  const SectorGrid grid = sectors.store.Get(i);
+  machine.Restart();
+  machine.LoadGrid(grid);
+  const campaign::Edition& edition = sectors.notes[i]->edition;
+  const std::optional<Cell>& only = sectors.cells[i];
+  bool first = true;
+  for (const Cell& cell : only ? std::vector<Cell>{*only} : AllCells()) {
+    if (!IsSystemPresent(grid, cell.x, cell.y)) continue;
+    if (!first) text += '\n';
+    first = false;
+    if (edition.At(cell.x, cell.y) == campaign::Knowledge::Surveyed) {
+      AppendPrintedDetails(machine, cell, text);
+      continue;
+    }
+    // The record holds the centre alone: its report's first line names the place and the star.
+    std::string centre;
+    AppendPrintedDetails(machine, cell, centre);
+    text += centre.substr(0, centre.find('\n') + 1);
+    text += "Charted only: nothing more is known of the system\n";
+  }
 }
 
 std::string SectorName(const std::string& file) {
   return fs::path(file).filename().string();
 }
 
+// Warnings while the progress is shown, each on a line of its own.
+void WarnBeside(Progress& progress, std::ostream& err, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  progress.EndLine();
+  Warn(err, warnings);
+}
+
 // The bodies (or with --systems the systems) of every file in one table.
 void CsvReport(const ReportOptions& o, const ReportSectors& sectors, ReportDestination& output,
-               Progress& progress) {
+               Progress& progress, std::ostream& err) {
   const std::size_t count = o.files.size();
   SurveyedSectors surveyed(count);
+  std::vector<std::vector<std::string>> warnings(count);
   WorkerMachines machines(WorkerCount(o.jobs, count));
   InOrderInParallel(
       count, o.jobs, 2 * machines.Count(),
       [&](unsigned worker, std::size_t i, std::string&) {
-        surveyed[i] = {SectorName(o.files[i]), Survey(machines.Of(worker), sectors, i)};
+        surveyed[i] = {SectorName(o.files[i]), Survey(machines.Of(worker), sectors, i, warnings[i]),
+                       CampaignOf(sectors, i), o.players};
       },
       [&](std::size_t i, std::string&) {
+        WarnBeside(progress, err, warnings[i]);
         progress.Show(static_cast<int>(i + 1), static_cast<int>(count));
       });
   output.Write(o.systems ? SystemsCsv(surveyed) : BodiesCsv(surveyed));
@@ -175,29 +262,36 @@ void CsvReport(const ReportOptions& o, const ReportSectors& sectors, ReportDesti
 // One sector's report, or several one after the other: texts each under a "==> FILE <==" line,
 // JSON reports as the elements of an array.
 void TextOrJsonReport(const ReportOptions& o, const ReportSectors& sectors,
-                      ReportDestination& output, Progress& progress) {
+                      ReportDestination& output, Progress& progress, std::ostream& err) {
   const std::size_t count = o.files.size();
   const bool several = count > 1;
   const bool json = o.format == "json";
   if (several && json) output.Write("[\n");
+  std::vector<std::vector<std::string>> warnings(count);
   WorkerMachines machines(WorkerCount(o.jobs, count));
   InOrderInParallel(
       count, o.jobs, 2 * machines.Count(),
       [&](unsigned worker, std::size_t i, std::string& text) {
         BatchMachine& machine = machines.Of(worker);
+        if (!json && o.players) {
+          AppendPlayersDetails(machine, sectors, i, text);
+          return;
+        }
         if (!json) {
           machine.Restart();
           machine.LoadGrid(sectors.store.Get(i));
           AppendPrintedDetails(machine, sectors.cells[i], text);
           return;
         }
-        AppendReportJson(text, SectorName(o.files[i]), Survey(machine, sectors, i));
+        AppendReportJson(text, SectorName(o.files[i]), Survey(machine, sectors, i, warnings[i]),
+                         CampaignOf(sectors, i), o.players);
         if (several) {
           if (!text.empty() && text.back() == '\n') text.pop_back();
           text += i + 1 < count ? ",\n" : "\n]\n";
         }
       },
       [&](std::size_t i, std::string& text) {
+        WarnBeside(progress, err, warnings[i]);
         if (several && !json) output.Write((i == 0 ? "==> " : "\n==> ") + o.files[i] + " <==\n");
         output.Write(text);
         progress.Show(static_cast<int>(i + 1), static_cast<int>(count));
@@ -208,15 +302,20 @@ int RunReport(const ReportOptions& o, std::ostream& out, std::ostream& err) {
   if (o.systems && o.format != "csv") {
     throw Failure{kExitUsage, "--systems: only with --format csv"};
   }
+  if (!o.campaign.empty() && o.files.size() > 1) {
+    throw Failure{kExitUsage,
+                  "--campaign: only with one sector file (each of several is read with the "
+                  "campaign file beside it)"};
+  }
   WorkerReaders readers(WorkerCount(o.jobs, o.files.size()));
   CheckOutputIsNoInput(o, readers);
   const ReportSectors sectors = ReadSectors(o, readers, err);
   ReportDestination output(o.out, out);
   Progress progress(err, "report");
   if (o.format == "csv") {
-    CsvReport(o, sectors, output, progress);
+    CsvReport(o, sectors, output, progress, err);
   } else {
-    TextOrJsonReport(o, sectors, output, progress);
+    TextOrJsonReport(o, sectors, output, progress, err);
   }
   output.Finish();
   return kExitOk;
@@ -245,6 +344,10 @@ RunCommand DeclareReport(CLI::App& command) {
           },
           "", "FORMAT"));
   command.add_flag("--systems", o->systems, "With --format csv: a row per system");
+  AddCampaignOption(command, o->campaign);
+  AddPlayersOption(command, o->players,
+                   "What the players know: no unknown system (without a campaign file, no "
+                   "restricted one), of a charted one its place, centre, name and summary alone");
   AddJobs(command, o->jobs,
           "How many sectors are reported at the same time, 1 to 64 (default: one a core, at "
           "most 8); the output is the same");

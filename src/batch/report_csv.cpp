@@ -50,6 +50,9 @@ Cell CellOf(const Value& v) {
     case Value::Kind::Text:
       cell.text = Utf8Text(v.AsText());
       break;
+    case Value::Kind::Utf8:
+      cell.text = v.AsText();
+      break;
     case Value::Kind::Boolean:
       cell.text = v.AsBoolean() ? "true" : "false";
       break;
@@ -144,7 +147,10 @@ void AddJoinedCells(const Field& f, const Row* has, std::size_t count, Cells& ou
 void AddCells(Fields fields, const Row* row, Cells& out) {
   for (const Field& f : fields) {
     if (f.csv == CsvForm::JsonOnly || f.csv == CsvForm::Rows) continue;
-    const Row* has = row != nullptr && (f.present == nullptr || f.present(*row)) ? row : nullptr;
+    const Row* has =
+        row != nullptr && ShowsField(f, *row) && (f.present == nullptr || f.present(*row))
+            ? row
+            : nullptr;
     switch (f.type) {
       case FieldType::Object:
         AddCells(f.members, has, out);
@@ -182,6 +188,17 @@ void AddCells(Fields fields, const Row* row, Cells& out) {
           out.emplace_back();
         }
         break;
+      case FieldType::Words: {
+        Cell cell;
+        for (const std::string& word :
+             has != nullptr ? f.words(*has) : std::span<const std::string>()) {
+          if (cell.has) cell.text += ';';
+          cell.text += word;
+          cell.has = true;
+        }
+        out.push_back(std::move(cell));
+        break;
+      }
       default:
         out.push_back(has != nullptr ? CellOf(f.value(*has)) : Cell{});
     }
@@ -244,11 +261,13 @@ namespace {
 // Calls each(row) with the row of every system of the sectors, in their order.
 template <typename Each>
 void ForEachSystem(const SurveyedSectors& sectors, Each each) {
-  for (const auto& [sector, systems] : sectors) {
+  for (const SurveyedSector& sector : sectors) {
     Row row;
-    row.sector = sector;
-    row.systems = &systems;
-    for (const SystemValues& system : systems) {
+    row.sector = sector.name;
+    row.systems = &sector.systems;
+    row.campaign = sector.campaign;
+    row.players = sector.players;
+    for (const SystemValues& system : sector.systems) {
       row.system = &system;
       each(row);
     }

@@ -20,8 +20,15 @@ std::string CsvField(std::string_view text);
 // has a value there): a header row, then a row per row.
 std::string CsvTable(const std::vector<Fields>& parts, const std::vector<Row>& rows);
 
-// Sectors by name with their systems' values.
-using SurveyedSectors = std::vector<std::pair<std::string, std::vector<SystemValues>>>;
+// A sector by name with its systems' values, and the campaign the report reads their names from
+// (nullptr for none; `players`: as the players' edition tells them).
+struct SurveyedSector {
+  std::string name;
+  std::vector<SystemValues> systems;
+  const campaign::Campaign* campaign = nullptr;
+  bool players = false;
+};
+using SurveyedSectors = std::vector<SurveyedSector>;
 
 // A header row, then a row per body of each sector. Nested values are columns named by their
 // path ("orbit.radiusAU", "gases.Oxygen", "pair.1.code"); the moons give "moons" (their number)

@@ -13,7 +13,69 @@ namespace {
 constexpr FieldType kInteger = FieldType::Integer, kNumber = FieldType::Number,
                     kText = FieldType::Text, kBoolean = FieldType::Boolean,
                     kObject = FieldType::Object, kShares = FieldType::Shares,
-                    kList = FieldType::List, kLines = FieldType::Lines;
+                    kList = FieldType::List, kLines = FieldType::Lines, kWords = FieldType::Words;
+
+// --- What the campaign file tells (the extra fields) ---
+
+const campaign::SystemEntry* SystemEntryOf(const Row& r) {
+  return r.campaign != nullptr ? r.campaign->System(r.system->location) : nullptr;
+}
+const campaign::BodyEntry* BodyEntryOf(const Row& r) {
+  return r.campaign != nullptr ? r.campaign->Body(r.system->location, r.body->slot) : nullptr;
+}
+// A campaign's text, Absent where it gives none.
+Value CampaignText(const std::string* text) {
+  return text != nullptr && !text->empty() ? Utf8Text(*text) : Absent();
+}
+template <typename Entry>
+const std::string* NameOf(const Entry* entry) {
+  return entry != nullptr ? &entry->name : nullptr;
+}
+
+constexpr Field kSystemName = {
+    .name = "name",
+    .type = kText,
+    .doc = "the system's name, from the campaign file (where it gives one)",
+    .value = [](const Row& r) { return CampaignText(NameOf(SystemEntryOf(r))); },
+    .extra = true,
+    .charted = true};
+constexpr Field kSystemTags = {
+    .name = "tags",
+    .type = kWords,
+    .doc =
+        "the system's tags, from the campaign file (where it gives some); in a CSV table one "
+        "field, the tags separated by `;`",
+    .present =
+        [](const Row& r) {
+          const campaign::SystemEntry* entry = SystemEntryOf(r);
+          return entry != nullptr && !entry->tags.empty();
+        },
+    .words = [](const Row& r) { return std::span<const std::string>(SystemEntryOf(r)->tags); },
+    .extra = true};
+constexpr Field kSystemCampaignSummary = {
+    .name = "summary",
+    .type = kText,
+    .doc = "the system's summary of one line, from the campaign file (where it gives one)",
+    .value =
+        [](const Row& r) {
+          const campaign::SystemEntry* entry = SystemEntryOf(r);
+          return CampaignText(entry != nullptr ? &entry->summary : nullptr);
+        },
+    .extra = true,
+    .charted = true};
+constexpr Field kSystemKnown = {
+    .name = "players",
+    .type = kText,
+    .doc =
+        "with `--players` alone: `\"charted\"` (the players know its place, its centre, its "
+        "name and its summary, and nothing else of it is written) or `\"surveyed\"`",
+    .value =
+        [](const Row& r) {
+          if (!r.players) return Absent();
+          return Text(r.system->known == campaign::Knowledge::Charted ? "charted" : "surveyed");
+        },
+    .extra = true,
+    .charted = true};
 
 bool IsStarSymbol(char symbol) {
   return symbol >= 'A' && symbol <= 'M';
@@ -100,6 +162,16 @@ constexpr Field kMoonFields[] = {
      .type = kInteger,
      .doc = "its place, 0 to 20, which sets its distance",
      .value = [](const Row& r) { return Integer(r.moon->index); }},
+    {.name = "name",
+     .type = kText,
+     .doc = "the moon's name, from the campaign file (where it gives one)",
+     .value =
+         [](const Row& r) {
+           if (r.campaign == nullptr) return Absent();
+           return CampaignText(
+               NameOf(r.campaign->Moon(r.system->location, r.body->slot, r.moon->index)));
+         },
+     .extra = true},
     {.name = "size",
      .type = kInteger,
      .doc = "0 a small moon, else its size in thousands of km",
@@ -206,7 +278,13 @@ constexpr Field kBody[] = {
     {.name = "slot",
      .type = kInteger,
      .doc = "0 the centre, 1 to 17 the orbit",
-     .value = [](const Row& r) { return Integer(r.body->slot); }},
+     .value = [](const Row& r) { return Integer(r.body->slot); },
+     .charted = true},
+    {.name = "name",
+     .type = kText,
+     .doc = "the body's name, from the campaign file (where it gives one)",
+     .value = [](const Row& r) { return CampaignText(NameOf(BodyEntryOf(r))); },
+     .extra = true},
     {.name = "number",
      .type = kInteger,
      .doc = "the body's number in the printed report (`[n]`); 0 for the centre",
@@ -215,7 +293,8 @@ constexpr Field kBody[] = {
      .type = kText,
      .doc = "the slot's first character (`\"G\"`, `\"*\"`, `\"(\"`, `\")\"`, `\"0\"` to `\"9\"`, "
             "`\"Q\"`, `\"R\"`, `\"S\"`, `\"A\"` to `\"M\"`)",
-     .value = [](const Row& r) { return Text(std::string_view(&r.body->symbol, 1)); }},
+     .value = [](const Row& r) { return Text(std::string_view(&r.body->symbol, 1)); },
+     .charted = true},
     {.name = "code",
      .type = kText,
      .doc = "the slot's characters without the blank that pads a one-character symbol: a star's "
@@ -227,12 +306,14 @@ constexpr Field kBody[] = {
            std::string_view code = r.body->Code();
            if (r.body->symbol != '*' && code.back() == ' ') code.remove_suffix(1);
            return Text(code);
-         }},
+         },
+     .charted = true},
     {.name = "kind",
      .type = kText,
      .doc = "what the symbol stands for",
      .value = [](const Row& r) { return Text(KindName(r.body->kind)); },
-     .names = BodyKindNames},
+     .names = BodyKindNames,
+     .charted = true},
     {.name = "description",
      .type = kText,
      .doc = "the printed report's description, after \"System XYZ ... - \"",
@@ -390,34 +471,50 @@ constexpr Field kBody[] = {
 
 // --- A system ---
 
+constexpr Field kSystemX = {.name = "x",
+                            .type = kInteger,
+                            .doc = "the cell's x, 0 to 9",
+                            .value = [](const Row& r) { return Integer(r.system->x); },
+                            .charted = true};
+constexpr Field kSystemY = {.name = "y",
+                            .type = kInteger,
+                            .doc = "the cell's y, 0 to 9",
+                            .value = [](const Row& r) { return Integer(r.system->y); },
+                            .charted = true};
+constexpr Field kSystemZ = {.name = "z",
+                            .type = kInteger,
+                            .doc = "the system's z, 0 to 9",
+                            .value = [](const Row& r) { return Integer(r.system->z); },
+                            .charted = true};
+constexpr Field kSystemRecord = {.name = "record",
+                                 .type = kText,
+                                 .doc = "the system's record as stored in the file",
+                                 .value = [](const Row& r) { return Text(r.system->record); }};
+constexpr Field kSystemRestricted = {
+    .name = "restricted",
+    .type = kBoolean,
+    .doc = "the record ends with the restriction mark `*`",
+    .value = [](const Row& r) { return Boolean(r.system->restricted); }};
+
 constexpr Field kSystem[] = {
     {.name = "location",
      .type = kText,
      .doc = "the location code: x, y and z digits, e.g. `\"346\"`",
-     .value = [](const Row& r) { return Text(r.system->location); }},
-    {.name = "x",
-     .type = kInteger,
-     .doc = "the cell's x, 0 to 9",
-     .value = [](const Row& r) { return Integer(r.system->x); }},
-    {.name = "y",
-     .type = kInteger,
-     .doc = "the cell's y, 0 to 9",
-     .value = [](const Row& r) { return Integer(r.system->y); }},
-    {.name = "z",
-     .type = kInteger,
-     .doc = "the system's z, 0 to 9",
-     .value = [](const Row& r) { return Integer(r.system->z); }},
-    {.name = "record",
-     .type = kText,
-     .doc = "the system's record as stored in the file",
-     .value = [](const Row& r) { return Text(r.system->record); }},
-    {.name = "restricted",
-     .type = kBoolean,
-     .doc = "the record ends with the restriction mark `*`",
-     .value = [](const Row& r) { return Boolean(r.system->restricted); }},
+     .value = [](const Row& r) { return Text(r.system->location); },
+     .charted = true},
+    kSystemName,
+    kSystemTags,
+    kSystemCampaignSummary,
+    kSystemKnown,
+    kSystemX,
+    kSystemY,
+    kSystemZ,
+    kSystemRecord,
+    kSystemRestricted,
     {.name = "bodies",
      .type = kList,
-     .doc = "one object per occupied slot: the centre first, then orbits 1 to 17",
+     .doc = "one object per occupied slot: the centre first, then orbits 1 to 17 (of a system the "
+            "players have only charted, the centre alone with its slot, symbol, code and kind)",
      .members = kBody,
      .count = [](const Row& r) { return r.system->bodies.size(); },
      .item =
@@ -426,7 +523,8 @@ constexpr Field kSystem[] = {
            item.body = &r.system->bodies[i];
            return item;
          },
-     .csv = CsvForm::Rows},
+     .csv = CsvForm::Rows,
+     .charted = true},
 };
 
 // --- The document ---
@@ -445,7 +543,8 @@ constexpr Field kDocument[] = {
     {.name = "sector",
      .type = kText,
      .doc = "the sector file's name",
-     .value = [](const Row& r) { return Text(r.sector); }},
+     .value = [](const Row& r) { return Text(r.sector); },
+     .charted = true},
     {.name = "systems",
      .type = kList,
      .doc = "one object per system, in grid order (x outer, y inner)",
@@ -481,16 +580,22 @@ constexpr Field kSummary[] = {
     {.name = "location",
      .type = kText,
      .doc = "the location code as the record starts",
-     .value = [](const Row& r) { return Text(r.summary->location); }},
-    kSystem[1],  // x
-    kSystem[2],  // y
-    kSystem[3],  // z
-    kSystem[4],  // record
-    kSystem[5],  // restricted
+     .value = [](const Row& r) { return Text(r.summary->location); },
+     .charted = true},
+    kSystemName,
+    kSystemTags,
+    kSystemCampaignSummary,
+    kSystemKnown,
+    kSystemX,
+    kSystemY,
+    kSystemZ,
+    kSystemRecord,
+    kSystemRestricted,
     {.name = "centre",
      .type = kText,
      .doc = "the centre's kind, and a star's code, e.g. `star G5`",
-     .value = [](const Row& r) { return Text(r.summary->centre); }},
+     .value = [](const Row& r) { return Text(r.summary->centre); },
+     .charted = true},
     {.name = "bodies",
      .type = kInteger,
      .doc = "the number of its bodies, the centre included",
@@ -541,6 +646,7 @@ std::string TypeName(const Field& f) {
     case FieldType::List:
       return "array";
     case FieldType::Lines:
+    case FieldType::Words:
       return "array of text";
   }
   return "";
@@ -591,8 +697,7 @@ SystemSummary Summarise(const SystemValues& system) {
   for (const BodyFigures& body : system.bodies) {
     const std::string_view kind = KindName(body.kind);
     if (body.slot == 0) {  // a star with its code; a pair, black hole or protostar by its kind
-      s.centre = kind;
-      std::replace(s.centre.begin(), s.centre.end(), '-', ' ');
+      s.centre = KindWords(kind);
       if (IsStarSymbol(body.symbol)) s.centre += " " + std::string(body.Code());
     }
     const auto counted = std::find_if(s.kinds.begin(), s.kinds.end(),

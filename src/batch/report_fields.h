@@ -5,8 +5,10 @@
 //
 // A table is a list of fields over a Row (the sector, the system, the body, and within a list the
 // moon or pair star being written). A field whose getter gives no value (Absent) is left out of
-// the JSON and is an empty CSV field. An extra field (say a name given elsewhere) is written only
-// where it has a value: it gets a CSV column only when some row has one.
+// the JSON and is an empty CSV field. An extra field (the names, tags and summaries of a campaign
+// file) is written only where it has a value: it gets a CSV column only when some row has one, so
+// that without a campaign file every byte of a report is what it was. Of a system the players have
+// only charted, their edition holds the fields marked `charted` alone (ShowsField).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "batch/body_survey.h"
+#include "campaign/campaign.h"
 #include "zoom/body_figures.h"
 
 namespace sw {
@@ -35,26 +38,30 @@ struct Row {
   const SystemValues* system = nullptr;
   const SystemSummary* summary = nullptr;
   const BodyFigures* body = nullptr;
-  const MoonFigures* moon = nullptr;          // an item of a body's moons
-  const PairStarFigures* pairStar = nullptr;  // an item of a binary pair's stars
+  const MoonFigures* moon = nullptr;             // an item of a body's moons
+  const PairStarFigures* pairStar = nullptr;     // an item of a binary pair's stars
+  const campaign::Campaign* campaign = nullptr;  // the sector's campaign file; nullptr for none
+  bool players = false;                          // the players' edition
 };
 
 // One field's value in one row: small enough to be handed back in two registers.
 class Value {
  public:
-  enum class Kind : std::uint8_t { Absent, Null, Integer, Number, Text, Boolean };
+  // Text is code page 437 (the program's own texts); Utf8 is UTF-8 (a campaign file's texts).
+  enum class Kind : std::uint8_t { Absent, Null, Integer, Number, Text, Utf8, Boolean };
 
   constexpr Value() = default;
   constexpr Kind kind() const { return kind_; }
   constexpr long long AsInteger() const { return integer_; }
   constexpr double AsNumber() const { return number_; }
   constexpr bool AsBoolean() const { return integer_ != 0; }
-  constexpr std::string_view AsText() const { return {text_, size_}; }  // code page 437
+  constexpr std::string_view AsText() const { return {text_, size_}; }  // Text and Utf8
 
   friend constexpr Value Null();
   friend constexpr Value Integer(long long v);
   friend constexpr Value Number(double v);
   friend constexpr Value Text(std::string_view v);
+  friend constexpr Value Utf8Text(std::string_view v);
   friend constexpr Value Boolean(bool v);
 
  private:
@@ -93,6 +100,11 @@ constexpr Value Text(std::string_view t) {
   v.size_ = static_cast<std::uint32_t>(t.size());
   return v;
 }
+constexpr Value Utf8Text(std::string_view t) {
+  Value v = Text(t);
+  v.kind_ = Value::Kind::Utf8;
+  return v;
+}
 constexpr Value Boolean(bool b) {
   Value v;
   v.kind_ = Value::Kind::Boolean;
@@ -109,6 +121,7 @@ enum class FieldType : std::uint8_t {
   Shares,  // a whole number for each of a list of names (`names`, `share`)
   List,    // an array of items with the same members (`count`, `item`, `members`)
   Lines,   // a printed report, line by line (`lines`)
+  Words,   // a list of UTF-8 texts (`words`): an array of strings, in a CSV cell joined by ";"
 };
 
 // How a field stands in a CSV table.
@@ -158,11 +171,21 @@ struct Field {
   Row (*item)(const Row&, std::size_t) = nullptr;
   // Lines: writes the lines to the output.
   void (*lines)(const Row&, ReportOutput&) = nullptr;
+  // Words: the texts.
+  std::span<const std::string> (*words)(const Row&) = nullptr;
   CsvForm csv = CsvForm::Column;
   int csvItems = 0;       // Numbered: the items that have columns
   bool nullable = false;  // a number that may be null
   bool extra = false;     // written only where it has a value (see above)
+  bool charted = false;   // told of a system the players have only charted
 };
+
+// Whether the row tells the field: everywhere, but of a system that the players' edition knows as
+// charted only the fields marked `charted`.
+inline bool ShowsField(const Field& field, const Row& row) {
+  return field.charted || row.system == nullptr ||
+         row.system->known != campaign::Knowledge::Charted;
+}
 
 constexpr const Field* Fields::end() const {
   return first_ + size_;

@@ -173,6 +173,20 @@ class JsonBuffer {
     PutEscaped(text);
     Put('"');
   }
+  // A JSON string of a UTF-8 text: its quotes, backslashes and control characters escaped, every
+  // other byte as it is.
+  void PutUtf8String(std::string_view text) {
+    Put('"');
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 32 || byte == 127 || c == '"' || c == '\\') {
+        PutEscaped(std::string_view(&c, 1));
+      } else {
+        Put(c);
+      }
+    }
+    Put('"');
+  }
   void PutInteger(long long value) {
     Reserve(24);
     size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 24, value).ptr - block_);
@@ -200,6 +214,9 @@ class JsonBuffer {
         break;
       case Value::Kind::Text:
         PutString(v.AsText());
+        break;
+      case Value::Kind::Utf8:
+        PutUtf8String(v.AsText());
         break;
       case Value::Kind::Boolean:
         Put(v.AsBoolean() ? "true" : "false");
@@ -373,6 +390,7 @@ class JsonWriter {
 
   void Member(const JsonMember& m, const Row& row, int depth, bool& any) {
     const Field& f = m.field;
+    if (!ShowsField(f, row)) return;
     if (f.value != nullptr) {
       const Value v = f.value(row);
       if (v.kind() == Value::Kind::Absent) return;
@@ -418,6 +436,16 @@ class JsonWriter {
         Close(']', lines.Any(), depth);
         break;
       }
+      case FieldType::Words: {
+        out_.Put('[');
+        const std::span<const std::string> words = f.words(row);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+          out_.Put(i == 0 ? std::string_view(m.itemStart).substr(1) : m.itemStart);
+          out_.PutUtf8String(words[i]);
+        }
+        Close(']', !words.empty(), depth);
+        break;
+      }
       default:
         break;
     }
@@ -444,9 +472,10 @@ std::string JsonNumber(double value) {
   return out;
 }
 
-std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems) {
+std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems,
+                       const campaign::Campaign* campaign, bool players) {
   std::string out;
-  AppendReportJson(out, sectorName, systems);
+  AppendReportJson(out, sectorName, systems, campaign, players);
   return out;
 }
 
@@ -455,11 +484,14 @@ void AppendJsonObject(std::string& out, Fields fields, const Row& row) {
 }
 
 void AppendReportJson(std::string& out, const std::string& sectorName,
-                      const std::vector<SystemValues>& systems) {
+                      const std::vector<SystemValues>& systems, const campaign::Campaign* campaign,
+                      bool players) {
   static const std::vector<JsonMember> kDocument = MembersOf(kDocumentFields, 1);
   Row row;
   row.sector = sectorName;
   row.systems = &systems;
+  row.campaign = campaign;
+  row.players = players;
   JsonWriter(out).Object(kDocument, row, 0);
   out += '\n';
 }

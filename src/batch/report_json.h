@@ -20,10 +20,14 @@ void AppendJsonNumber(std::string& out, double value);
 // The object of the fields for the row, as the report writes its objects.
 void AppendJsonObject(std::string& out, Fields fields, const Row& row);
 
-// The whole document: {"format": ..., "sector": sectorName, "systems": [...]}.
-std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems);
+// The whole document: {"format": ..., "sector": sectorName, "systems": [...]}, with the names,
+// tags and summaries of the campaign when there is one (`players`: as the players' edition
+// tells them).
+std::string ReportJson(const std::string& sectorName, const std::vector<SystemValues>& systems,
+                       const campaign::Campaign* campaign = nullptr, bool players = false);
 // The same at the end of `out`.
 void AppendReportJson(std::string& out, const std::string& sectorName,
-                      const std::vector<SystemValues>& systems);
+                      const std::vector<SystemValues>& systems,
+                      const campaign::Campaign* campaign = nullptr, bool players = false);
 
 }  // namespace sw::batch

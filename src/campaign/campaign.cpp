@@ -21,6 +21,18 @@ const MoonEntry* Campaign::Moon(std::string_view location, int slot, int index) 
   return found == body->moons.end() ? nullptr : &found->second;
 }
 
+std::string_view Campaign::SystemName(std::string_view location) const {
+  const SystemEntry* system = System(location);
+  return system != nullptr ? std::string_view(system->name) : std::string_view();
+}
+
+std::string Campaign::CodeAndName(std::string_view location) const {
+  const std::string_view name = SystemName(location);
+  std::string text(location);
+  if (!name.empty()) text.append(" ").append(name);
+  return text;
+}
+
 std::string LocationCode(const SectorGrid& grid, int x, int y) {
   return {static_cast<char>('0' + x), static_cast<char>('0' + y),
           static_cast<char>('0' + RecordZ(grid.At(x, y)))};

@@ -56,6 +56,10 @@ struct Campaign {
   const SystemEntry* System(std::string_view location) const;
   const BodyEntry* Body(std::string_view location, int slot) const;
   const MoonEntry* Moon(std::string_view location, int slot, int index) const;
+  // The system's name, "" when the file gives none.
+  std::string_view SystemName(std::string_view location) const;
+  // The location code and the name as the pages show a system: "043 Tavren", or "043" alone.
+  std::string CodeAndName(std::string_view location) const;
 };
 
 // The location code of the system in cell (x, y): its x and y digits and its z.

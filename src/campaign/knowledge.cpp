@@ -6,6 +6,11 @@ namespace sw::campaign {
 
 namespace {
 
+// An empty cell, as the editor's D leaves it.
+constexpr const char* kEmptyCell = "   ";
+// A charted system's record: its x, y and z digits and its centre's two characters.
+constexpr std::size_t kChartedLength = static_cast<std::size_t>(SlotPosition(0) + 1);
+
 // A surveyed system's entry without its gm texts.
 SystemEntry WithoutGmTexts(SystemEntry system) {
   system.gm.clear();
@@ -57,6 +62,45 @@ Campaign ForPlayers(const Campaign& campaign, const SectorGrid& grid) {
     }
   }
   return players;
+}
+
+SectorGrid PlayersGrid(const Campaign& campaign, const SectorGrid& grid) {
+  SectorGrid players = grid;
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      if (!IsSystemPresent(grid, x, y)) continue;
+      SystemRecord& record = players.At(x, y);
+      switch (PlayersKnowledge(campaign, grid, x, y)) {
+        case Knowledge::Unknown:
+          record = SystemRecord(kEmptyCell);
+          break;
+        case Knowledge::Charted:
+          record = SystemRecord(record.str().substr(0, kChartedLength));
+          break;
+        case Knowledge::Surveyed:
+          break;
+      }
+    }
+  }
+  return players;
+}
+
+Edition EditionOf(const Campaign& campaign, const SectorGrid& grid, bool players) {
+  Edition edition;
+  edition.players = players;
+  edition.grid = players ? PlayersGrid(campaign, grid) : grid;
+  edition.campaign = players ? ForPlayers(campaign, grid) : campaign;
+  for (int x = 0; x < kSectorSize; ++x) {
+    for (int y = 0; y < kSectorSize; ++y) {
+      Knowledge& known = edition.known[static_cast<std::size_t>(x * kSectorSize + y)];
+      if (!IsSystemPresent(grid, x, y)) {
+        known = Knowledge::Unknown;
+      } else {
+        known = players ? PlayersKnowledge(campaign, grid, x, y) : Knowledge::Surveyed;
+      }
+    }
+  }
+  return edition;
 }
 
 }  // namespace sw::campaign

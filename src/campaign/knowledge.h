@@ -1,6 +1,8 @@
 // What the players know of each system, and what of the campaign their edition may hold.
 #pragma once
 
+#include <array>
+
 #include "campaign/campaign.h"
 #include "model/sector.h"
 
@@ -39,5 +41,24 @@ Knowledge PlayersKnowledge(const Campaign& campaign, const SectorGrid& grid, int
 // included; nothing of an unknown system nor of an entry whose system the grid does not hold; no
 // gm text anywhere. Every entry keeps its `players` value and its line.
 Campaign ForPlayers(const Campaign& campaign, const SectorGrid& grid);
+
+// The grid as the players' edition tells it: every system unknown to them gone (its cell empty, as
+// the editor's D leaves it), every charted one cut to its place and its centre (the first five
+// characters of its record), the surveyed ones as they are. Without a campaign entry for any of its
+// systems, the grid without its restricted systems (as PlayersSector gives it).
+SectorGrid PlayersGrid(const Campaign& campaign, const SectorGrid& grid);
+
+// A sector as one edition tells it, for everything an edition writes: for the game master the
+// grid and the campaign as they are, every system surveyed; for the players the grid of
+// PlayersGrid, the campaign of ForPlayers and what they know of each system.
+struct Edition {
+  SectorGrid grid;
+  Campaign campaign;
+  bool players = false;
+  std::array<Knowledge, kSectorSize * kSectorSize> known{};  // by cell as the grid holds them
+
+  Knowledge At(int x, int y) const { return known[static_cast<std::size_t>(x * kSectorSize + y)]; }
+};
+Edition EditionOf(const Campaign& campaign, const SectorGrid& grid, bool players);
 
 }  // namespace sw::campaign
