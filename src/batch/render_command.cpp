@@ -1,16 +1,19 @@
 // `stellwright render`: PNG pictures of the chart and of every system (or one), each page as a
 // program started on the date shows it when it goes straight there, with an index.html that
-// shows them by system.
+// shows them by system with the names of the campaign file; with --players what the players know
+// alone (no unknown system, of a charted one its place on the chart).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
+#include "batch/campaign_input.h"
 #include "batch/command.h"
 #include "batch/command_output.h"
 #include "batch/folder_files.h"
 #include "batch/render_pages.h"
+#include "batch/sector_map.h"
 #include "batch/sector_input.h"
 #include "batch/system_pictures.h"
 #include "hosttools/exit_codes.h"
@@ -24,6 +27,8 @@ struct RenderOptions {
   std::string system;
   std::string out;
   PictureOptions pictures;
+  std::string campaign;  // --campaign FILE; "" for the one beside the sector file
+  bool players = false;
 };
 
 std::string IndexHead(const std::string& sectorName, const DateTime& date) {
@@ -37,13 +42,18 @@ std::string IndexHead(const std::string& sectorName, const DateTime& date) {
          ".</p>\n<img src=\"chart.png\" alt=\"Sector chart\">\n<ul>\n";
 }
 
+// The system's location code and its name in the campaign, as HTML.
+std::string Named(const campaign::Campaign& campaign, const SystemRecord& record) {
+  return XmlText(campaign.CodeAndName(record.str().substr(0, 3)));
+}
+
 // The index's section of a system: its record and its pictures.
-std::string IndexSection(const SystemRecord& record, const SystemPictures& pictures,
-                         const DateTime& date) {
+std::string IndexSection(const SystemRecord& record, const campaign::Campaign& campaign,
+                         const SystemPictures& pictures, const DateTime& date) {
   const std::string xy = pictures.prefix.substr(pictures.prefix.size() - 2);
   std::string html = "<section id=\"" + pictures.prefix + "\">\n<h2>System " +
-                     HtmlEscape(record.str().substr(0, 3)) + "</h2>\n<p><code>" +
-                     HtmlEscape(record.str()) + "</code></p>\n";
+                     Named(campaign, record) + "</h2>\n<p><code>" + HtmlEscape(record.str()) +
+                     "</code></p>\n";
   if (pictures.strip) {
     html +=
         "<img src=\"" + pictures.prefix + "-strip.png\" alt=\"Strip of system " + xy + "\"><br>\n";
@@ -73,9 +83,16 @@ std::vector<Cell> WantedCells(const SectorGrid& grid, const std::optional<Cell>&
   return cells;
 }
 
+// The sector as the edition tells it, with the campaign it reads its names from.
+campaign::Edition ReadEdition(const RenderOptions& o, std::ostream& err) {
+  const SectorWithCampaign sector = LoadSectorWithCampaign(o.file, o.campaign, err);
+  return campaign::EditionOf(sector.campaign.campaign, sector.grid, o.players);
+}
+
 int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
   const DateTime date = PageDate(o.pictures);  // a bad value is bad usage, before any file is read
-  const SectorGrid grid = LoadSectorFile(o.file, err);
+  const campaign::Edition edition = ReadEdition(o, err);
+  const SectorGrid& grid = edition.grid;
   std::optional<Cell> only;
   if (!o.system.empty()) only = ParseSystem(o.system, grid, o.file);
   const std::string dir = o.out.empty() ? "." : o.out;
@@ -89,14 +106,21 @@ int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
   files.Picture("chart.png", ScaleScreen(ChartPage(grid, date), o.pictures.scale));
   progress.Show(1, total);
   std::string html = IndexHead(std::filesystem::path(o.file).filename().string(), date);
+  const auto charted = [&edition](Cell cell) {
+    return edition.At(cell.x, cell.y) == campaign::Knowledge::Charted;
+  };
   for (const Cell& cell : cells) {
-    html += "<li><a href=\"#system-" + Digits(cell) + "\">System " + Digits(cell) + "</a></li>\n";
+    const std::string named = "System " + Named(edition.campaign, grid.At(cell.x, cell.y));
+    html += charted(cell) ? "<li>" + named + " (charted)</li>\n"
+                          : "<li><a href=\"#system-" + Digits(cell) + "\">" + named + "</a></li>\n";
   }
   html += "</ul>\n";
   for (std::size_t i = 0; i < cells.size() && files.Ok(); ++i) {
-    const SystemPictures pictures =
-        WriteSystemPictures(grid, cells[i], date, o.pictures.scale, files);
-    html += IndexSection(grid.At(cells[i].x, cells[i].y), pictures, date);
+    if (!charted(cells[i])) {  // a charted system has its place on the chart alone
+      const SystemPictures pictures =
+          WriteSystemPictures(grid, cells[i], date, o.pictures.scale, files);
+      html += IndexSection(grid.At(cells[i].x, cells[i].y), edition.campaign, pictures, date);
+    }
     progress.Show(static_cast<int>(i) + 2, total);
   }
   files.Text("index.html", html + "</body>\n</html>\n");
@@ -113,6 +137,10 @@ RunCommand DeclareRender(CLI::App& command) {
   command.add_option("--out", o->out, "The folder to write to (default: here; created)")
       ->type_name("DIR");
   AddPictureOptions(command, o->pictures);
+  AddCampaignOption(command, o->campaign);
+  AddPlayersOption(command, o->players,
+                   "What the players know: no unknown system (without a campaign file, no "
+                   "restricted one), of a charted one its place on the chart alone");
   return [o](const CommandContext& context) { return RunRender(*o, context.out, context.err); };
 }
 
