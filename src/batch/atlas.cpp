@@ -83,30 +83,6 @@ std::string PrepareFolder(const fs::path& dir) {
   return "";
 }
 
-// The grid as the edition tells it, with what it tells of each system: every system in full for
-// the game master; for the players, nothing of a system unknown to them (its cell deleted, as the
-// editor's D leaves it), and of a charted one its place and its centre alone.
-SectorGrid EditionGrid(const AtlasRequest& request) {
-  if (!request.players) return request.grid;
-  SectorGrid grid = request.grid;
-  for (int x = 0; x < kSectorSize; ++x) {
-    for (int y = 0; y < kSectorSize; ++y) {
-      if (!IsSystemPresent(grid, x, y)) continue;
-      switch (campaign::PlayersKnowledge(request.campaign, request.grid, x, y)) {
-        case campaign::Knowledge::Unknown:
-          grid.At(x, y) = "   ";
-          break;
-        case campaign::Knowledge::Charted:
-          grid.At(x, y) = grid.At(x, y).str().substr(0, 5);
-          break;
-        case campaign::Knowledge::Surveyed:
-          break;
-      }
-    }
-  }
-  return grid;
-}
-
 // The chart's value of the sector: its systems with their names and pages, its routes.
 SectorMap MapOf(const AtlasSector& sector) {
   SectorMap map = view3d::SectorViewData(sector.grid, sector.jump, sector.title);
@@ -131,15 +107,11 @@ SectorMap MapOf(const AtlasSector& sector) {
 AtlasSector Gather(const AtlasRequest& request) {
   AtlasSector sector;
   sector.players = request.players;
-  sector.grid = EditionGrid(request);
+  campaign::Edition edition = campaign::EditionOf(request.campaign, request.grid, request.players);
+  sector.grid = std::move(edition.grid);
   sector.cells = SystemCells(sector.grid);
-  for (const Cell& cell : sector.cells) {
-    sector.knowledge.push_back(
-        request.players ? campaign::PlayersKnowledge(request.campaign, request.grid, cell.x, cell.y)
-                        : campaign::Knowledge::Surveyed);
-  }
-  sector.campaign =
-      request.players ? campaign::ForPlayers(request.campaign, request.grid) : request.campaign;
+  for (const Cell& cell : sector.cells) sector.knowledge.push_back(edition.At(cell.x, cell.y));
+  sector.campaign = std::move(edition.campaign);
   BatchMachine machine;
   machine.LoadGrid(sector.grid);
   sector.analysis = AnalysisScreen(machine);

@@ -1,14 +1,15 @@
 // `stellwright atlas`: the sector atlas, a folder of static HTML pages with their pictures, the
-// handbook and the poster, with the names and notes of the campaign file beside the sector.
+// handbook and the poster, with the names and notes of the campaign file beside the sector (or
+// the one --campaign names).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <ostream>
 
 #include "batch/atlas.h"
+#include "batch/campaign_input.h"
 #include "batch/command.h"
 #include "batch/command_output.h"
-#include "batch/sector_input.h"
 #include "campaign/campaign_file.h"
 #include "campaign/starting_file.h"
 #include "hosttools/data_directories.h"
@@ -23,30 +24,11 @@ struct AtlasOptions {
   std::string file;
   std::string out;
   PictureOptions pictures;
+  std::string campaign;  // --campaign FILE; "" for the one beside the sector file
   bool players = false;
   double jump = 2.0;
   int jobs = 0;
 };
-
-// The campaign file beside the sector, when there is one; its warnings on `err`. One that is not
-// TOML stops the atlas before anything is written.
-campaign::Campaign ReadCampaign(const std::string& sectorPath, const SectorGrid& grid,
-                                std::ostream& err) {
-  const std::string path = campaign::CampaignPathFor(sectorPath);
-  const campaign::CampaignRead read = campaign::ReadCampaignFile(path);
-  if (read.outcome == campaign::ReadOutcome::NotFound) return {};
-  if (read.outcome == campaign::ReadOutcome::BadSyntax) {
-    throw Failure{kExitUsage, read.error.Text() + " (nothing written)"};
-  }
-  if (!read.Ok()) throw Failure{kExitError, "cannot read " + read.error.Text()};
-  for (const auto& warnings :
-       {read.warnings, campaign::CheckAgainstSector(read.campaign, grid, path)}) {
-    for (const campaign::Diagnostic& warning : warnings) {
-      err << "stellwright atlas: warning: " << warning.Text() << '\n';
-    }
-  }
-  return read.campaign;
-}
 
 // The title and the description of the sector: the campaign's title, else the first line of the
 // .DOC beside it, else the file's name; the .DOC's other lines, blank ones at its ends left out.
@@ -68,14 +50,10 @@ void Describe(const std::string& sectorPath, AtlasRequest& request) {
 int RunAtlas(const AtlasOptions& o, std::ostream& out, std::ostream& err) {
   AtlasRequest request;
   request.date = PageDate(o.pictures);
-  request.grid = LoadSectorFile(o.file, err);
+  SectorWithCampaign sector = LoadSectorWithCampaign(o.file, o.campaign, err);
+  request.grid = std::move(sector.grid);
+  request.campaign = std::move(sector.campaign.campaign);
   request.sectorName = std::filesystem::path(o.file).filename().string();
-  {
-    Disk disk;
-    disk.SetDataDirectories(DefaultDataDirectories());
-    const std::string found = disk.Locate(o.file);
-    request.campaign = ReadCampaign(found.empty() ? o.file : found, request.grid, err);
-  }
   Describe(o.file, request);
   request.outputDirectory = o.out.empty() ? "atlas" : o.out;
   request.scale = o.pictures.scale;
@@ -99,7 +77,8 @@ RunCommand DeclareAtlas(CLI::App& command) {
   command.add_option("--out", o->out, "The folder to write to (default: atlas; created)")
       ->type_name("DIR");
   AddPictureOptions(command, o->pictures);
-  command.add_flag("--players", o->players,
+  AddCampaignOption(command, o->campaign);
+  AddPlayersOption(command, o->players,
                    "The players' edition: what the players know alone (the campaign file says "
                    "what; without one, every restricted system left out)");
   command.add_option("--jump", o->jump, "The routes' range in light-years (default 2.0)")

@@ -10,7 +10,6 @@
 #include "batch/render_pages.h"
 #include "batch/report_fields.h"
 #include "batch/system_pictures.h"
-#include "campaign/markdown.h"
 #include "platform/format.h"
 #include "zoom/panels.h"
 
@@ -26,10 +25,6 @@ static_assert(kGasSymbols.size() == GasNames.size());
 std::string Number(double value, int decimals) {
   const std::string text = FormatFixed(value, 1, decimals);
   return text.substr(text.find_first_not_of(' '));
-}
-
-std::string Markdown(const std::string& text) {
-  return text.empty() ? std::string() : campaign::MarkdownHtml(text);
 }
 
 // A text of the zoom screen's panel without its blanks: "   590" is "590".
@@ -143,8 +138,9 @@ HandbookBody BodyLine(const BodyFigures& body, const campaign::BodyEntry* entry,
   line.colonies = Colonies(row);
   if (entry) {
     line.name = entry->name;
-    line.notesHtml = Markdown(entry->notes);
-    line.gmHtml = Markdown(entry->gm);
+    line.notesHtml = CampaignHtml(entry->notes);
+    line.gmHtml = CampaignHtml(entry->gm);
+    AddMoonTexts(*entry, line.notesHtml, line.gmHtml);
   }
   if (PictureHelps(symbol.empty() ? ' ' : symbol[0])) {
     line.picture = PaperName(SlotPictureName(prefix, line.slot));
@@ -193,8 +189,8 @@ HandbookSystem SystemOf(const AtlasSector& sector, std::size_t i) {
     s.bodies.push_back(BodyLine(body, sector.campaign.Body(s.code, body.slot), s.id));
   }
   if (entry) {
-    s.notesHtml = Markdown(entry->notes);
-    s.gmHtml = Markdown(entry->gm);
+    s.notesHtml = CampaignHtml(entry->notes);
+    s.gmHtml = CampaignHtml(entry->gm);
   }
   return s;
 }
@@ -206,9 +202,9 @@ Handbook HandbookOf(const AtlasSector& sector) {
   book.title = sector.sectorTitle;
   book.edition = sector.players ? "Players' edition" : "Game master's edition";
   book.date = DateText(sector.date);
-  book.summaryHtml = Markdown(sector.campaign.summary);
-  book.notesHtml = Markdown(sector.campaign.notes);
-  book.gmHtml = Markdown(sector.campaign.gm);
+  book.summaryHtml = CampaignHtml(sector.campaign.summary);
+  book.notesHtml = CampaignHtml(sector.campaign.notes);
+  book.gmHtml = CampaignHtml(sector.campaign.gm);
   book.description = sector.description;
   book.map = sector.map;
   book.map.title = sector.sectorTitle;

@@ -9,6 +9,7 @@
 #include "batch/chart_labels.h"
 #include "batch/handbook.h"
 #include "batch/render_pages.h"
+#include "campaign/markdown.h"
 #include "platform/format.h"
 #include "reports/reports.h"
 #include "sectorview/chart_geometry.h"
@@ -47,6 +48,10 @@ figcaption{font-size:small}
 table.distances{font-size:11px}
 table.distances td{text-align:right;padding:0 3px}
 section.system+section.system{break-before:page}
+.notes p:first-child,.gm p:first-child{margin-top:0}
+aside.gm{border:2px solid #000;padding:.2em .6em;margin:.6em 0;background:#f2f2f2}
+aside.gm h3{margin-top:.2em;font-size:.8rem;text-transform:uppercase;letter-spacing:.1em}
+.body .campaign{flex:1 1 20em}
 @media print{
 nav{display:none}
 body{margin:0}
@@ -62,6 +67,13 @@ constexpr const char* kNavigation =
     "<nav><a href=\"index.html\">Index</a><a href=\"handbook.html\">Handbook (to print)</a><a "
     "href=\"poster.svg\">Poster</a></nav>\n";
 constexpr const char* kEnd = "</body>\n</html>\n";
+
+// A system's tags, "dry, frontier".
+std::string TagsText(const std::vector<std::string>& tags) {
+  std::string text;
+  for (const std::string& tag : tags) text += (text.empty() ? "" : ", ") + XmlText(tag);
+  return text;
+}
 
 }  // namespace
 
@@ -80,14 +92,21 @@ std::vector<Cell> SystemCells(const SectorGrid& grid) {
   return cells;
 }
 
-std::string KindWords(std::string_view kind) {
-  std::string words(kind);
-  std::replace(words.begin(), words.end(), '-', ' ');
-  return words;
-}
-
 std::string SystemPageName(Cell cell) {
   return "system-" + Digits(cell) + ".html";
+}
+
+std::string CampaignHtml(const std::string& markdown) {
+  return markdown.empty() ? std::string() : campaign::MarkdownHtml(markdown);
+}
+
+void AddMoonTexts(const campaign::BodyEntry& body, std::string& notesHtml, std::string& gmHtml) {
+  for (const auto& [index, moon] : body.moons) {
+    const std::string heading = "<h4>Moon " + std::to_string(index) +
+                                (moon.name.empty() ? "" : ": " + XmlText(moon.name)) + "</h4>\n";
+    if (!moon.notes.empty() || !moon.name.empty()) notesHtml += heading + CampaignHtml(moon.notes);
+    if (!moon.gm.empty()) gmHtml += heading + CampaignHtml(moon.gm);
+  }
 }
 
 std::string AtlasSector::Name(std::size_t i) const {
@@ -158,13 +177,35 @@ std::string AtlasPages::BodyPart(std::size_t i, int slot) const {
   for (const BodyFigures& b : sector_.systems[i].bodies) {
     if (b.slot == slot) body = &b;
   }
-  const std::string label = slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot);
+  const campaign::BodyEntry* entry = sector_.campaign.Body(location, slot);
+  std::string label = slot == 0 ? std::string("Centre") : "Orbit " + std::to_string(slot);
+  if (entry && !entry->name.empty()) label += ", " + XmlText(entry->name);
+  std::string texts;  // the campaign's notes of the body and its moons, and the gm's box
+  if (entry) {
+    std::string notes = CampaignHtml(entry->notes), gm = CampaignHtml(entry->gm);
+    AddMoonTexts(*entry, notes, gm);
+    if (!notes.empty()) notes = "<div class=\"notes\">\n" + notes + "</div>\n";
+    texts = notes + GmBox(gm);
+    if (!texts.empty()) texts = "<div class=\"campaign\">\n" + texts + "</div>\n";
+  }
   return "<div class=\"body\" id=\"slot-" + TwoDigits(slot) + "\">\n<figure><img src=\"system-" +
-         Digits(sector_.cells[i]) + "-slot-" + TwoDigits(slot) + ".png\" alt=\"System " + location +
-         ", " + label + "\"><figcaption>" + label +
+         Digits(sector_.cells[i]) + "-slot-" + TwoDigits(slot) + ".png\" alt=\"System " +
+         Named(sector_.cells[i]) + ", " + label + "\"><figcaption>" + label +
          (body ? ": " + HtmlEscape(body->description) : std::string()) +
          "</figcaption></figure>\n<pre>" + (body ? Lines(ReportLines(*body)) : std::string()) +
-         "</pre>\n</div>\n";
+         "</pre>\n" + texts + "</div>\n";
+}
+
+std::string AtlasPages::CampaignTexts(std::size_t i) const {
+  const campaign::SystemEntry* entry = sector_.campaign.System(Location(sector_.cells[i]));
+  if (entry == nullptr) return "";
+  std::string html;
+  if (!entry->summary.empty()) html += "<p class=\"summary\">" + XmlText(entry->summary) + "</p>\n";
+  if (!entry->tags.empty()) html += "<p class=\"tags\">Tags: " + TagsText(entry->tags) + "</p>\n";
+  if (!entry->notes.empty()) {
+    html += "<div class=\"notes\">\n" + CampaignHtml(entry->notes) + "</div>\n";
+  }
+  return html + GmBox(CampaignHtml(entry->gm));
 }
 
 std::string AtlasPages::SystemSection(std::size_t i) const {
@@ -177,10 +218,11 @@ std::string AtlasPages::SystemSection(std::size_t i) const {
       "<section class=\"system\" id=\"" + prefix + "\">\n<h1>System " + Named(cell) + "</h1>\n<p>" +
       HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) + " bodies" +
       (summary.restricted ? ", restricted" : "") + ". Record <code>" + HtmlEscape(values.record) +
-      "</code></p>\n<p>Routes within " + LightYears(sector_.jump) + " ly: " + RouteList(cell) +
-      "</p>\n<img src=\"" + prefix + "-strip.png\" alt=\"Strip of system " + location +
+      "</code></p>\n" + CampaignTexts(i) + "<p>Routes within " + LightYears(sector_.jump) +
+      " ly: " + RouteList(cell) + "</p>\n<img src=\"" + prefix +
+      "-strip.png\" alt=\"Strip of system " + Named(cell) +
       "\">\n<figure class=\"orbits\"><img src=\"" + prefix +
-      "-orbits.png\" alt=\"Orbit map of system " + location + "\"><figcaption>Orbit map on " +
+      "-orbits.png\" alt=\"Orbit map of system " + Named(cell) + "\"><figcaption>Orbit map on " +
       DateText(sector_.date) + "</figcaption></figure>\n";
   // A zoom page for each body, in slot order.
   const SystemRecord& record = sector_.grid.At(cell.x, cell.y);
@@ -206,7 +248,9 @@ std::string AtlasPages::SystemPage(std::size_t i) const {
     break;
   }
   links += "</nav>\n";
-  return Head(sector_.title + ": system " + Location(cells[i])) + links + SystemSection(i) + kEnd;
+  const std::string name = sector_.Name(i);
+  return Head(sector_.title + ": system " + Location(cells[i]) + (name.empty() ? "" : " " + name)) +
+         links + SystemSection(i) + kEnd;
 }
 
 std::string AtlasPages::Handbook() const {
@@ -224,9 +268,9 @@ std::string AtlasPages::ChartSection() const {
   const int scale = sector_.scale;
   std::string html =
       Head(sector_.title) + kNavigation + "<section class=\"page\">\n<h1>" +
-      XmlText(sector_.title) + "</h1>\n<p>" + std::to_string(sector_.cells.size()) +
-      " systems; orbit maps on " + DateText(sector_.date) + "; routes within " +
-      LightYears(sector_.jump) +
+      XmlText(sector_.title) + "</h1>\n" + SectorTexts() + "<p>" +
+      std::to_string(sector_.cells.size()) + " systems; orbit maps on " + DateText(sector_.date) +
+      "; routes within " + LightYears(sector_.jump) +
       " light-years.</p>\n<div class=\"chart\"><img src=\"chart.png\" usemap=\"#markers\" "
       "width=\"" +
       std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
@@ -246,19 +290,31 @@ std::string AtlasPages::ChartSection() const {
          Lines(sector_.analysis) + "</pre>\n</section>\n";
 }
 
+std::string AtlasPages::SectorTexts() const {
+  const campaign::Campaign& c = sector_.campaign;
+  std::string html;
+  if (!c.summary.empty())
+    html += "<div class=\"summary\">\n" + CampaignHtml(c.summary) + "</div>\n";
+  if (!c.notes.empty()) html += "<div class=\"notes\">\n" + CampaignHtml(c.notes) + "</div>\n";
+  return html + GmBox(CampaignHtml(c.gm));
+}
+
 // A column of the index's systems table: its heading, and what its cells show.
 struct SystemsColumn {
   enum class Shows : std::uint8_t {
-    Fields,  // the values of fields of the summary table (kSystemSummaryFields), joined by ", "
-    Link,    // the value of the field, a link to the system's page
-    Kinds,   // the bodies by kind, in the order of their first slot
-    Routes,  // the systems within the jump range
+    Fields,   // the values of fields of the summary table (kSystemSummaryFields), joined by ", "
+    Link,     // the value of the field, a link to the system's page
+    Kinds,    // the bodies by kind, in the order of their first slot
+    Routes,   // the systems within the jump range
+    Tags,     // the campaign's tags of the system
+    Summary,  // the campaign's summary of the system
   };
   std::string_view heading;
   Shows shows;
   std::array<std::string_view, 3> fields = {};  // paths in kSystemSummaryFields
   bool number = false;                          // right-aligned
-  bool survey = true;  // the survey tells it, so a system the players have only charted has none
+  bool survey = true;     // the survey tells it, so a system the players have only charted has none
+  bool campaign = false;  // the campaign tells it: a column only when a system has a value
 };
 
 namespace {
@@ -276,6 +332,8 @@ constexpr SystemsColumn kSystemsColumns[] = {
      {"colonies.human", "colonies.alien", "colonies.native"}},
     {"Restricted", SystemsColumn::Shows::Fields, {"restricted"}},
     {"Routes", SystemsColumn::Shows::Routes, {}, false, false},
+    {"Tags", SystemsColumn::Shows::Tags, {}, false, false, true},
+    {"Summary", SystemsColumn::Shows::Summary, {}, false, false, true},
 };
 
 // A value of the summary table as a cell of the systems table shows it.
@@ -323,6 +381,13 @@ std::string AtlasPages::SystemsCell(const SystemsColumn& column, std::size_t i,
       return KindsText(*row.summary);
     case SystemsColumn::Shows::Routes:
       return RouteList(sector_.cells[i]);
+    case SystemsColumn::Shows::Tags:
+    case SystemsColumn::Shows::Summary: {
+      const campaign::SystemEntry* entry = sector_.campaign.System(Location(sector_.cells[i]));
+      if (entry == nullptr) return "";
+      return column.shows == SystemsColumn::Shows::Tags ? TagsText(entry->tags)
+                                                        : XmlText(entry->summary);
+    }
     case SystemsColumn::Shows::Fields:
       break;
   }
@@ -334,7 +399,18 @@ std::string AtlasPages::SystemsSection() const {
   std::string html =
       "<section class=\"page\">\n<h2>Systems</h2>\n<div class=\"scroll\"><table "
       "class=\"systems\">\n<tr>";
+  // The campaign's columns where a system has a value in them.
+  std::vector<const SystemsColumn*> columns;
   for (const SystemsColumn& column : kSystemsColumns) {
+    const bool shown =
+        !column.campaign || std::any_of(sector_.campaign.systems.begin(),
+                                        sector_.campaign.systems.end(), [&](const auto& entry) {
+                                          return column.shows == SystemsColumn::Shows::Tags
+                                                     ? !entry.second.tags.empty()
+                                                     : !entry.second.summary.empty();
+                                        });
+    if (!shown) continue;
+    columns.push_back(&column);
     html += "<th>" + std::string(column.heading) + "</th>";
   }
   html += "</tr>\n";
@@ -345,7 +421,8 @@ std::string AtlasPages::SystemsSection() const {
     row.summary = &summary;
     html += "<tr>";
     int surveyed = 0;  // the columns a charted system has nothing in, so far
-    for (const SystemsColumn& column : kSystemsColumns) {
+    for (const SystemsColumn* shown : columns) {
+      const SystemsColumn& column = *shown;
       if (!sector_.HasPage(i) && column.survey) {
         ++surveyed;
         continue;
@@ -383,10 +460,15 @@ std::string AtlasPages::DistancesSection() const {
   std::string html =
       "</table></div>\n</section>\n<section class=\"page\">\n<h2>Distances in light-years</h2>\n"
       "<div class=\"scroll\"><table class=\"distances\">\n<tr><th></th>";
-  for (const Cell& cell : sector_.cells) html += "<th>" + Location(cell) + "</th>";
+  // The names in the rows' headings; in the columns' their codes, with the name to hover over.
+  for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
+    const std::string name = sector_.Name(i);
+    html += (name.empty() ? "<th>" : "<th title=\"" + XmlText(name) + "\">") +
+            Location(sector_.cells[i]) + "</th>";
+  }
   html += "</tr>\n";
   for (const Cell& from : sector_.cells) {
-    html += "<tr><th>" + Location(from) + "</th>";
+    html += "<tr><th>" + Named(from) + "</th>";
     for (const Cell& to : sector_.cells) {
       const double lightYears =
           SystemDistance(from.x, from.y, CellZ(grid, from), to.x, to.y, CellZ(grid, to));

@@ -59,10 +59,14 @@ inline constexpr std::string_view kAtlasStyleMark = "/* Stellwright sector atlas
 int CellZ(const SectorGrid& grid, Cell cell);
 // The cells that hold a system, in grid order.
 std::vector<Cell> SystemCells(const SectorGrid& grid);
-// A kind of the reports as words: "gas-giant" is "gas giant".
-std::string KindWords(std::string_view kind);
 // "system-XY.html".
 std::string SystemPageName(Cell cell);
+
+// A campaign's text (Markdown) as HTML; "" for none.
+std::string CampaignHtml(const std::string& markdown);
+// The notes and the game master's texts of a body's moons, each under a heading with the moon's
+// index and name, after the HTML of the body's own.
+void AddMoonTexts(const campaign::BodyEntry& body, std::string& notesHtml, std::string& gmHtml);
 
 struct SystemsColumn;
 
@@ -91,9 +95,13 @@ class AtlasPages {
   // body's zoom page beside its printed report.
   std::string SystemSection(std::size_t i) const;
   std::string BodyPart(std::size_t i, int slot) const;
+  // The campaign's summary, tags, notes and game master's box of the system; "" for none.
+  std::string CampaignTexts(std::size_t i) const;
   // The links to the systems within the jump range of the cell, or "none".
   std::string RouteList(Cell cell) const;
   std::string ChartSection() const;
+  // The campaign's summary, notes and game master's box of the sector; "" for none.
+  std::string SectorTexts() const;
   std::string SystemsSection() const;
   std::string SystemsCell(const SystemsColumn& column, std::size_t i, const Row& row) const;
   std::string RoutesSection() const;

@@ -89,11 +89,6 @@ std::string Cell(const std::string& html, bool number = false) {
   return (number ? "<td class=\"n\">" : "<td>") + html + "</td>";
 }
 
-std::string GmBox(const std::string& html) {
-  if (html.empty()) return "";
-  return "<aside class=\"gm\"><h3>Game master only</h3>\n" + html + "</aside>\n";
-}
-
 std::string Head(const Handbook& book) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<meta "
          "name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -302,6 +297,11 @@ std::string SystemPage(const HandbookSystem& system, const Handbook& book) {
 }
 
 }  // namespace
+
+std::string GmBox(const std::string& html) {
+  if (html.empty()) return "";
+  return "<aside class=\"gm\"><h3>Game master only</h3>\n" + html + "</aside>\n";
+}
 
 std::string HandbookHtml(const Handbook& book) {
   std::string html = Head(book) + Cover(book) + ChartPage(book) + SystemsPage(book);

@@ -63,6 +63,9 @@ struct Handbook {
 
 // handbook.html.
 std::string HandbookHtml(const Handbook& book);
+// A box "Game master only" around the HTML, "" for none; the atlas's pages show the game master's
+// texts in the same box.
+std::string GmBox(const std::string& html);
 // handbook.css: the page on a screen, and on paper (paged media: page size, margins, numbers).
 std::string_view HandbookStyle();
 

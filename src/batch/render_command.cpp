@@ -13,8 +13,8 @@
 #include "batch/command_output.h"
 #include "batch/folder_files.h"
 #include "batch/render_pages.h"
-#include "batch/sector_map.h"
 #include "batch/sector_input.h"
+#include "batch/sector_map.h"
 #include "batch/system_pictures.h"
 #include "hosttools/exit_codes.h"
 
@@ -110,7 +110,9 @@ int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
     return edition.At(cell.x, cell.y) == campaign::Knowledge::Charted;
   };
   for (const Cell& cell : cells) {
-    const std::string named = "System " + Named(edition.campaign, grid.At(cell.x, cell.y));
+    const std::string_view name =
+        edition.campaign.SystemName(campaign::LocationCode(grid, cell.x, cell.y));
+    const std::string named = "System " + Digits(cell) + (name.empty() ? "" : " " + XmlText(name));
     html += charted(cell) ? "<li>" + named + " (charted)</li>\n"
                           : "<li><a href=\"#system-" + Digits(cell) + "\">" + named + "</a></li>\n";
   }
