@@ -246,12 +246,22 @@ std::string CsvField(std::string_view text) {
   return out;
 }
 
-std::string CsvTable(const std::vector<Fields>& parts, const std::vector<Row>& rows) {
+std::string CsvTable(const std::vector<CsvPart>& parts, const std::vector<Row>& rows) {
   std::vector<Column> columns;
-  for (const Fields fields : parts) AddColumns(fields, "", false, columns);
+  for (const CsvPart& part : parts) {
+    const std::size_t earlier = columns.size();
+    AddColumns(part.fields, "", false, columns);
+    for (std::size_t c = earlier; c < columns.size(); ++c) {
+      const auto clashes = [&](const Column& other) { return other.name == columns[c].name; };
+      if (std::any_of(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(earlier),
+                      clashes)) {
+        columns[c].name = std::string(part.clashPrefix) + columns[c].name;
+      }
+    }
+  }
   std::vector<Cells> cells(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (const Fields fields : parts) AddCells(fields, &rows[r], cells[r]);
+    for (const CsvPart& part : parts) AddCells(part.fields, &rows[r], cells[r]);
   }
   return Table(columns, cells);
 }
@@ -284,7 +294,7 @@ std::string BodiesCsv(const SurveyedSectors& sectors) {
       rows.push_back(row);
     }
   });
-  return CsvTable({kDocumentFields, kSystemFields, kBodyFields}, rows);
+  return CsvTable({kDocumentFields, kSystemFields, {kBodyFields, "body."}}, rows);
 }
 
 std::string SystemsCsv(const SurveyedSectors& sectors) {

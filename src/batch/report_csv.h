@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,10 +16,21 @@ namespace sw::batch {
 // A field quoted as RFC 4180 asks when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
 
+// A part of a table's columns: its fields, and the prefix of a column whose name is an earlier
+// part's already (a body's `name` beside its system's: `body.name`).
+struct CsvPart {
+  Fields fields;
+  std::string_view clashPrefix = {};
+  CsvPart(Fields f, std::string_view prefix = {})  // NOLINT: a table of fields is a part
+      : fields(f), clashPrefix(prefix) {}
+  template <std::size_t N>
+  CsvPart(const Field (&table)[N]) : fields(table) {}  // NOLINT: so is a table's array
+};
+
 // The table of the rows under the columns of the fields of each part, one after the other (a
 // field a column, nested values named by their path; an extra field's columns only when a row
 // has a value there): a header row, then a row per row.
-std::string CsvTable(const std::vector<Fields>& parts, const std::vector<Row>& rows);
+std::string CsvTable(const std::vector<CsvPart>& parts, const std::vector<Row>& rows);
 
 // A sector by name with its systems' values, and the campaign the report reads their names from
 // (nullptr for none; `players`: as the players' edition tells them).
