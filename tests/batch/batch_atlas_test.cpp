@@ -239,5 +239,110 @@ players = "unknown"
   }
 }
 
+// A campaign file that --campaign names, with a marker in every game master's text and in every
+// text of the system the players do not know and of the bodies of the one they have only charted:
+// the players' edition holds none of them in any byte of any file; the full edition holds them
+// all, a name on every page of its system, and the Markdown's table and list with its script
+// shown as text.
+TEST(Atlas, PlayersEditionOfACampaignHoldsNoGameMastersTextAndNothingUnknown) {
+  TempFolder folder;
+  WriteSector(folder / "MARK.SEC", Grid({"115K50 0 1 S", "216K54 0 1", "358K00 2 M5 S"}));
+  std::filesystem::create_directory(folder / "notes");
+  const std::string campaign = folder / "notes/mine.toml";
+  std::ofstream(campaign) << R"(title = "Marked"
+summary = "The *marked* sector"
+notes = """
+| Port | Fuel |
+|------|------|
+| Eastgate | yes |
+
+- first item
+- second item
+
+<script>alert("x")</script>
+"""
+gm = "GM-MARK-SECTOR"
+[system.115]
+name = "Aldo"
+tags = ["seen-tag"]
+summary = "Seen & summed"
+notes = "Seen-notes"
+gm = "GM-MARK-115"
+[system.115.body.3]
+name = "Aldo-Three"
+notes = "Seen-body-notes"
+gm = "GM-MARK-BODY"
+[system.115.body.3.moon.1]
+name = "Aldo-Moon"
+gm = "GM-MARK-MOON"
+[system.216]
+name = "Brin"
+summary = "Brin-summary"
+tags = ["UNSEEN-tag-216"]
+notes = "UNSEEN-notes-216"
+gm = "GM-MARK-216"
+players = "charted"
+[system.216.body.3]
+name = "UNSEEN-body-216"
+notes = "UNSEEN-body-notes-216"
+gm = "GM-MARK-216-BODY"
+[system.216.body.3.moon.0]
+name = "UNSEEN-moon-216"
+[system.358]
+name = "UNSEEN-name-358"
+tags = ["UNSEEN-tag-358"]
+summary = "UNSEEN-summary-358"
+notes = "UNSEEN-notes-358"
+gm = "GM-MARK-358"
+players = "unknown"
+[system.358.body.0]
+name = "UNSEEN-centre-358"
+notes = "UNSEEN-centre-notes-358"
+[system.358.body.2.moon.0]
+name = "UNSEEN-moon-358"
+)";
+  const std::string full = folder / "full", players = folder / "players";
+  for (const auto& [dir, extra] : {std::pair{full, ""}, std::pair{players, "--players"}}) {
+    std::vector<std::string> args = {
+        "atlas",  folder / "MARK.SEC", "--out",      dir,     "--scale", "1",
+        "--date", "2024-05-17",        "--campaign", campaign};
+    if (*extra) args.push_back(extra);
+    const testing::CommandRun run = RunCommand(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+  }
+  const std::string fullBytes = Everything(full), playersBytes = Everything(players);
+  for (const char* marker : {"GM-MARK", "UNSEEN-", "K54 0 1", "system-21", "system-35"}) {
+    EXPECT_NE(fullBytes.find(marker), std::string::npos) << marker;
+    EXPECT_EQ(playersBytes.find(marker), std::string::npos) << marker;
+  }
+  EXPECT_FALSE(std::regex_search(playersBytes, std::regex("(^|[^0-9.])358([^0-9.]|$)")));
+  for (const char* seen :
+       {"Marked", "Aldo", "Aldo-Three", "Aldo-Moon", "seen-tag", "Seen &amp; summed", "Seen-notes",
+        "Seen-body-notes", "Brin", "Brin-summary", "<td>Eastgate</td>", "<li>second item</li>"}) {
+    EXPECT_NE(playersBytes.find(seen), std::string::npos) << seen;
+  }
+  // The game master's edition: each marker in a box of its own, on the index, the system's page
+  // and the handbook; every page of a system named.
+  const std::string index = ReadFile(full + "/index.html"),
+                    page = ReadFile(full + "/system-11.html");
+  EXPECT_NE(index.find("<h3>Game master only</h3>\n<p>GM-MARK-SECTOR</p>"), std::string::npos);
+  for (const char* marker : {"GM-MARK-115", "GM-MARK-BODY", "GM-MARK-MOON", "Aldo-Moon"}) {
+    EXPECT_NE(page.find(marker), std::string::npos) << marker;
+  }
+  EXPECT_NE(page.find("<title>Marked: system 115 Aldo</title>"), std::string::npos);
+  EXPECT_NE(page.find("alt=\"System 115 Aldo, Orbit 3, Aldo-Three\""), std::string::npos);
+  EXPECT_NE(ReadFile(full + "/system-21.html").find("<h1>System 216 Brin</h1>"), std::string::npos);
+  EXPECT_NE(ReadFile(full + "/system-35.html").find("<h1>System 358 UNSEEN-name-358</h1>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<th>Tags</th><th>Summary</th>"), std::string::npos);
+  EXPECT_NE(index.find("<tr><th>115 Aldo</th>"), std::string::npos) << "the distances";
+  for (const std::string& file : {index, page, ReadFile(full + "/handbook.html")}) {
+    EXPECT_EQ(file.find("<script"), std::string::npos);
+  }
+  EXPECT_NE(index.find("<p>&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;</p>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<th>Port</th>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sw::batch

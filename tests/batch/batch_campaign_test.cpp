@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "batch/batch_fixture.h"
 #include "campaign/campaign_file.h"
@@ -182,6 +183,126 @@ TEST(BatchCampaign, ABrokenFileOrBadUsageWritesNothing) {
   const testing::CommandRun missing = RunCommand({"campaign", sample.folder / "NONE.SEC"});
   EXPECT_EQ(missing.code, kExitError);
   EXPECT_NE(missing.err.find("cannot read the sector file"), std::string::npos) << missing.err;
+}
+
+// Every command that reads a campaign file stops at a broken one before it writes anything, and
+// names the file, the line and the column; one that --campaign names and that is missing is an
+// error of its own.
+TEST(BatchCampaign, ABrokenFileStopsTheCommandsThatReadOneBeforeTheyWrite) {
+  SampleFolder sample;
+  Write(sample.campaign, "title = \"The Rim\"\n[system.043]\nname = \"Open\n");
+  const std::string out = sample.folder / "out";
+  const std::vector<std::string> commands[] = {
+      {"atlas", sample.sector, "--out", out},
+      {"atlas", sample.sector, "--out", out, "--players"},
+      {"render", sample.sector, "--out", out},
+      {"report", sample.sector, "--format", "json", "--out", out},
+      {"report", sample.sector, "--format", "csv", "--players"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    const testing::CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.code, kExitUsage) << args[0] << ": " << run.err;
+    EXPECT_NE(run.err.find(sample.campaign + ":3:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(nothing written)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(out)) << args[0];
+  }
+  const testing::CommandRun missing =
+      RunCommand({"atlas", sample.sector, "--out", out, "--campaign", sample.folder / "NO.toml"});
+  EXPECT_EQ(missing.code, kExitError);
+  EXPECT_NE(missing.err.find("NO.toml (no such file)"), std::string::npos) << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The JSON without its indentation: "key":value, one line (its texts hold no line feed).
+std::string Compact(const std::string& json) {
+  std::string out;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] == '\n') {
+      while (i + 1 < json.size() && json[i + 1] == ' ') ++i;
+    } else if (json.compare(i, 3, "\": ") == 0) {
+      out += "\":";
+      i += 2;
+    } else {
+      out += json[i];
+    }
+  }
+  return out;
+}
+
+// report and render read the campaign beside the sector: names and tags as extra fields, and with
+// --players what the players know (nothing of an unknown system, of a charted one its place,
+// centre, name and summary); a moon the survey does not find is a warning with file and line.
+TEST(BatchCampaign, ReportsAndPicturesTellTheNamesAndWhatThePlayersKnow) {
+  SampleFolder sample;
+  Write(sample.campaign, R"([system.043]
+name = "Tavrel \"the first\""
+tags = ["dry", "<b>"]
+[system.043.body.1]
+name = "Vesk"
+[system.043.body.1.moon.1]
+name = "Pip"
+[system.043.body.1.moon.9]
+name = "Nomoon"
+[system.103]
+name = "Brinn"
+summary = "Charted-summary"
+players = "charted"
+[system.115]
+name = "Hidden"
+players = "unknown"
+)");
+  const auto report = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"report", sample.sector};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const testing::CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    // The JSON and CSV reports survey the moons (the text is the printer's).
+    if (extra.front() == "--format") {
+      EXPECT_NE(
+          run.err.find(sample.campaign + ":8: system.043.body.1.moon.9: the body in orbit "
+                                         "1 of system 043 has no moon 9 (its moons: 1 and 2)"),
+          std::string::npos)
+          << run.err;
+    }
+    return run.out;
+  };
+  const std::string json = Compact(report({"--format", "json"}));
+  for (const char* text :
+       {R"("location":"043","name":"Tavrel \"the first\"","tags":["dry","<b>"])",
+        R"("slot":1,"name":"Vesk")", R"("index":1,"name":"Pip")", "\"Hidden\""}) {
+    EXPECT_NE(json.find(text), std::string::npos) << text;
+  }
+  const std::string players = Compact(report({"--format", "json", "--players"}));
+  EXPECT_EQ(players.find("Hidden"), std::string::npos);
+  EXPECT_EQ(players.find("\"115\""), std::string::npos);
+  const std::size_t charted = players.find(R"("location":"103","name":"Brinn")");
+  ASSERT_NE(charted, std::string::npos);
+  const std::string brinn =
+      players.substr(charted, players.find("\"location\"", charted + 1) - charted);
+  EXPECT_NE(brinn.find(R"("summary":"Charted-summary","players":"charted")"), std::string::npos)
+      << brinn;
+  EXPECT_EQ(brinn.find("\"record\""), std::string::npos) << brinn;
+  EXPECT_EQ(brinn.find("\"slot\":1"), std::string::npos) << "no body but the centre: " << brinn;
+  const std::string csv = report({"--format", "csv", "--players"});
+  EXPECT_EQ(csv.find("Hidden"), std::string::npos);
+  const std::string allCsv = report({"--format", "csv"});
+  EXPECT_NE(allCsv.find(",name,tags,"), std::string::npos);
+  EXPECT_NE(allCsv.find(",slot,body.name,"), std::string::npos);
+  EXPECT_NE(allCsv.find(R"(,"Tavrel ""the first""",dry;<b>,)"), std::string::npos);
+  EXPECT_EQ(report({"--players"}).find("System 115"), std::string::npos);
+
+  const std::string out = sample.folder / "pictures";
+  const testing::CommandRun render =
+      RunCommand({"render", sample.sector, "--out", out, "--scale", "1", "--players"});
+  ASSERT_EQ(render.code, 0) << render.err;
+  const std::string index = ReadFile(out + "/index.html");
+  EXPECT_NE(index.find("System 04 Tavrel &quot;the first&quot;</a>"), std::string::npos);
+  EXPECT_NE(index.find("<li>System 10 Brinn (charted)</li>"), std::string::npos);
+  EXPECT_EQ(index.find("Hidden"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(out + "/system-04-strip.png"));
+  EXPECT_FALSE(std::filesystem::exists(out + "/system-10-strip.png"));
+  EXPECT_FALSE(std::filesystem::exists(out + "/system-11-strip.png"));
 }
 
 }  // namespace
