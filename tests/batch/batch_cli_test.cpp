@@ -181,11 +181,14 @@ TEST(BatchCommandLine, EachCommandsHelpHasAUsageLineItsOptionsAndAnExample) {
   } commands[] = {
       {"generate", {"--seed N", "--count K", "--out DIR", "--name PREFIX"}},
       {"report",
-       {"FILE", "--system XY", "--out FILE", "--format text|json|csv", "--systems", "--jobs N"}},
-      {"render", {"FILE", "--system XY", "--out DIR", "--scale N", "--date YYYY-MM-DD"}},
+       {"FILE", "--system XY", "--out FILE", "--format text|json|csv", "--systems",
+        "--campaign FILE", "--players", "--jobs N"}},
+      {"render",
+       {"FILE", "--system XY", "--out DIR", "--scale N", "--date YYYY-MM-DD", "--campaign FILE",
+        "--players"}},
       {"atlas",
-       {"FILE", "--out DIR", "--scale N", "--date YYYY-MM-DD", "--players", "--jump LY",
-        "--jobs N"}},
+       {"FILE", "--out DIR", "--scale N", "--date YYYY-MM-DD", "--campaign FILE", "--players",
+        "--jump LY", "--jobs N"}},
       {"analyse", {"FILE"}},
   };
   for (const auto& c : commands) {
