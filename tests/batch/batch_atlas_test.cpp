@@ -277,7 +277,7 @@ name = "Aldo-Moon"
 gm = "GM-MARK-MOON"
 [system.216]
 name = "Brin"
-summary = "Brin-summary"
+summary = "Brin-summary <q>\"&'</q>"
 tags = ["UNSEEN-tag-216"]
 notes = "UNSEEN-notes-216"
 gm = "GM-MARK-216"
@@ -316,6 +316,11 @@ name = "UNSEEN-moon-358"
     EXPECT_EQ(playersBytes.find(marker), std::string::npos) << marker;
   }
   EXPECT_FALSE(std::regex_search(playersBytes, std::regex("(^|[^0-9.])358([^0-9.]|$)")));
+  // The summary's markup characters are text wherever it stands.
+  for (const std::string* bytes : {&fullBytes, &playersBytes}) {
+    EXPECT_EQ(bytes->find("<q>"), std::string::npos);
+    EXPECT_NE(bytes->find("Brin-summary &lt;q&gt;&quot;&amp;&#39;&lt;/q&gt;"), std::string::npos);
+  }
   for (const char* seen :
        {"Marked", "Aldo", "Aldo-Three", "Aldo-Moon", "seen-tag", "Seen &amp; summed", "Seen-notes",
         "Seen-body-notes", "Brin", "Brin-summary", "<td>Eastgate</td>", "<li>second item</li>"}) {
