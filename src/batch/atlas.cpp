@@ -7,6 +7,7 @@
 
 #include "batch/atlas_pages.h"
 #include "batch/batch_machine.h"
+#include "batch/campaign_input.h"
 #include "batch/folder_files.h"
 #include "batch/handbook.h"
 #include "batch/paper_pictures.h"
@@ -118,6 +119,8 @@ AtlasSector Gather(const AtlasRequest& request) {
   machine.Restart();
   machine.LoadGrid(sector.grid);
   sector.systems = SurveySystems(machine, sector.cells);
+  for (std::size_t i = 0; i < sector.cells.size(); ++i)
+    sector.systems[i].known = sector.knowledge[i];
   sector.routes = RoutesWithin(sector.grid, request.jump);
   sector.sectorTitle = request.title.empty() ? request.sectorName : request.title;
   sector.title = sector.sectorTitle + (request.players ? " (players' edition)" : "");
@@ -240,7 +243,12 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
     outcome.error = std::move(refused);
     return outcome;
   }
-  return AtlasWriter(request, Gather(request)).Write();
+  AtlasSector sector = Gather(request);
+  std::vector<std::string> warnings =
+      MoonWarnings({request.campaignPath, request.campaign}, sector.systems);
+  AtlasOutcome outcome = AtlasWriter(request, std::move(sector)).Write();
+  outcome.warnings = std::move(warnings);
+  return outcome;
 }
 
 }  // namespace sw::batch

@@ -39,6 +39,7 @@ struct AtlasRequest {
   std::string title;        // UTF-8: the campaign's title, the .DOC's first line or the file name
   std::string description;  // UTF-8: the .DOC after its first line ("" for none)
   campaign::Campaign campaign;  // names, notes, what the players know; empty without a file
+  std::string campaignPath;     // the file it was read from, for its warnings; "" for none
   std::string outputDirectory;  // created when missing
   int scale = 2;
   DateTime date;
@@ -54,6 +55,9 @@ struct AtlasOutcome {
   std::vector<std::string> files;  // written, relative to the output folder
   int systems = 0;
   int routes = 0;
+  // "FILE:LINE: ..." for each moon entry of the campaign whose body has no moon of its index (as
+  // the survey finds them, which the reading of the file cannot tell).
+  std::vector<std::string> warnings;
 };
 
 // index.html, atlas.css, chart.png, handbook.html with handbook.css and chart-paper.png,

@@ -10,6 +10,7 @@
 #include "batch/campaign_input.h"
 #include "batch/command.h"
 #include "batch/command_output.h"
+#include "batch/sector_input.h"
 #include "campaign/campaign_file.h"
 #include "campaign/starting_file.h"
 #include "hosttools/data_directories.h"
@@ -53,6 +54,7 @@ int RunAtlas(const AtlasOptions& o, std::ostream& out, std::ostream& err) {
   SectorWithCampaign sector = LoadSectorWithCampaign(o.file, o.campaign, err);
   request.grid = std::move(sector.grid);
   request.campaign = std::move(sector.campaign.campaign);
+  request.campaignPath = sector.campaign.path;
   request.sectorName = std::filesystem::path(o.file).filename().string();
   Describe(o.file, request);
   request.outputDirectory = o.out.empty() ? "atlas" : o.out;
@@ -63,6 +65,8 @@ int RunAtlas(const AtlasOptions& o, std::ostream& out, std::ostream& err) {
   Progress progress(err, "atlas");
   request.progress = [&progress](int done, int total) { progress.Show(done, total); };
   const AtlasOutcome outcome = WriteAtlas(request);
+  progress.EndLine();
+  Warn(err, outcome.warnings);
   if (!outcome.ok) throw Failure{kExitError, outcome.error};
   out << "wrote " << outcome.files.size() << " files to " << request.outputDirectory << " ("
       << outcome.systems << (outcome.systems == 1 ? " system, " : " systems, ") << outcome.routes

@@ -232,7 +232,8 @@ std::string Compact(const std::string& json) {
 
 // report and render read the campaign beside the sector: names and tags as extra fields, and with
 // --players what the players know (nothing of an unknown system, of a charted one its place,
-// centre, name and summary); a moon the survey does not find is a warning with file and line.
+// centre, name and summary); a moon the survey does not find is a warning with file and line, of
+// the reports and of the atlas.
 TEST(BatchCampaign, ReportsAndPicturesTellTheNamesAndWhatThePlayersKnow) {
   SampleFolder sample;
   Write(sample.campaign, R"([system.043]
@@ -303,6 +304,12 @@ players = "unknown"
   EXPECT_TRUE(std::filesystem::exists(out + "/system-04-strip.png"));
   EXPECT_FALSE(std::filesystem::exists(out + "/system-10-strip.png"));
   EXPECT_FALSE(std::filesystem::exists(out + "/system-11-strip.png"));
+  // The atlas surveys the moons too.
+  const testing::CommandRun atlas =
+      RunCommand({"atlas", sample.sector, "--out", sample.folder / "atlas", "--scale", "1"});
+  ASSERT_EQ(atlas.code, 0) << atlas.err;
+  EXPECT_NE(atlas.err.find(sample.campaign + ":8: system.043.body.1.moon.9: "), std::string::npos)
+      << atlas.err;
 }
 
 }  // namespace
