@@ -388,6 +388,16 @@ class JsonWriter {
     out_.Put(bracket);
   }
 
+  // An array of UTF-8 texts.
+  void Words(const JsonMember& m, std::span<const std::string> words, int depth) {
+    out_.Put('[');
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      out_.Put(i == 0 ? std::string_view(m.itemStart).substr(1) : m.itemStart);
+      out_.PutUtf8String(words[i]);
+    }
+    Close(']', !words.empty(), depth);
+  }
+
   void Member(const JsonMember& m, const Row& row, int depth, bool& any) {
     const Field& f = m.field;
     if (!ShowsField(f, row)) return;
@@ -436,16 +446,9 @@ class JsonWriter {
         Close(']', lines.Any(), depth);
         break;
       }
-      case FieldType::Words: {
-        out_.Put('[');
-        const std::span<const std::string> words = f.words(row);
-        for (std::size_t i = 0; i < words.size(); ++i) {
-          out_.Put(i == 0 ? std::string_view(m.itemStart).substr(1) : m.itemStart);
-          out_.PutUtf8String(words[i]);
-        }
-        Close(']', !words.empty(), depth);
+      case FieldType::Words:
+        Words(m, f.words(row), depth);
         break;
-      }
       default:
         break;
     }
