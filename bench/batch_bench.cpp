@@ -2,9 +2,10 @@
 // (seeds N, N + 1, ...) and each reported as `stellwright report` does, as text (the data
 // menu's printed details of all systems) or as JSON (every body's values): one machine for the
 // whole batch, started afresh for every sector, and one text buffer. Counters: sectors and
-// bodies described per second. The ...OnAllCores benchmarks run the same pipeline as `report` of
-// several files does: the sectors shared out over one thread a core (at most 8), each with a
-// machine of its own, and taken in their order; their rates are per second of wall time.
+// bodies described per second; ReportJsonOfValues times the JSON writer alone. The ...OnAllCores
+// benchmarks run the same pipeline as `report` of several files does: the sectors shared out over
+// one thread a core (at most 8), each with a machine of its own, and taken in their order; their
+// rates are per second of wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -87,6 +88,32 @@ void GenerateAndReportJson(benchmark::State& bench) {
   Count(bench, bodies, bytes);
 }
 
+// The JSON writer alone: the values of 20 sectors surveyed once, then written again and again.
+void ReportJsonOfValues(benchmark::State& bench) {
+  constexpr int kSurveyed = 20;
+  const std::vector<sw::batch::Cell> cells = AllCells();
+  sw::batch::BatchMachine machine;
+  std::vector<std::vector<sw::batch::SystemValues>> sectors;
+  std::vector<int> bodiesOf;
+  for (int i = 0; i < kSurveyed; ++i) {
+    machine.Restart();
+    bodiesOf.push_back(sw::batch::BodyCount(
+        sw::batch::GenerateSector(machine, kFirstSeed + static_cast<std::uint32_t>(i))));
+    sectors.push_back(sw::batch::SurveySystems(machine, cells));
+  }
+  std::int64_t bodies = 0, bytes = 0;
+  std::size_t next = 0;
+  std::string json;
+  for (auto _ : bench) {
+    json.clear();
+    sw::batch::AppendReportJson(json, "BENCH.SEC", sectors[next]);
+    bodies += bodiesOf[next];
+    bytes += static_cast<std::int64_t>(json.size());
+    next = (next + 1) % sectors.size();
+  }
+  Count(bench, bodies, bytes);
+}
+
 // One iteration: kSectors sectors generated and reported on every core.
 void OnAllCores(benchmark::State& bench, bool json) {
   const std::vector<sw::batch::Cell> cells = AllCells();
@@ -131,6 +158,7 @@ void GenerateAndReportJsonOnAllCores(benchmark::State& bench) {
 BENCHMARK(GenerateSectors)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateAndReportText)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateAndReportJson)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReportJsonOfValues)->Iterations(kSectors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateAndReportTextOnAllCores)
     ->Iterations(5)
     ->UseRealTime()
