@@ -20,34 +20,13 @@ namespace sw::batch {
 
 namespace {
 
+#if !defined(__SSE2__)
 // Where in [in, end) the first byte is that a JSON string cannot hold as it is: a control
 // character, a quote, a backslash or a byte of the upper half of the code page; `end` when there
-// is none. Sixteen bytes are looked at a time where the processor has SSE2, else eight, in a
-// 64-bit word: there the lowest flagged byte of each test is always a byte that it looks for
-// (borrows and carries only flag bytes above a flagged one).
+// is none. Eight bytes are looked at a time, in a 64-bit word: there the lowest flagged byte of
+// each test is always a byte that it looks for (borrows and carries only flag bytes above a
+// flagged one).
 const char* FirstToEscape(const char* in, const char* end) {
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: a signed compare with 32 finds the control characters and the
-  // bytes from 128 on at once.
-  if (end - in >= 16) {
-    const __m128i space = _mm_set1_epi8(32), del = _mm_set1_epi8(127);
-    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
-    const auto flags = [&](const char* at) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i flagged =
-          _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
-                       _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
-      return static_cast<unsigned>(_mm_movemask_epi8(flagged));
-    };
-    const char* const last = end - 16;  // the last sixteen bytes, looked at last
-    for (; in < last; in += 16) {
-      if (const unsigned f = flags(in); f != 0) return in + std::countr_zero(f);
-    }
-    // The bytes of the last sixteen before `in` are known to stand for themselves.
-    const unsigned f = flags(last);
-    return f != 0 ? last + std::countr_zero(f) : end;
-  }
-#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
   const auto flags = [](std::uint64_t word) {
     const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
@@ -75,6 +54,62 @@ const char* FirstToEscape(const char* in, const char* end) {
   std::memcpy(&word, last, 8);
   const std::uint64_t flagged = flags(word);
   return flagged != 0 ? last + std::countr_zero(flagged) / 8 : end;
+}
+#endif
+
+// Where a copy of the characters that stand for themselves stopped: at the first byte to escape
+// in the input (or its end), and the same place in the output.
+struct Copied {
+  const char* in;
+  char* out;
+};
+
+// Copies [in, end) to `out` up to the first byte that a JSON string cannot hold as it is (a
+// control character, a quote, a backslash or a byte of the upper half of the code page), looking
+// at each byte once: with SSE2 sixteen bytes are loaded, tested and stored at a time, whatever the test
+// finds (the bytes stored past the stop are written over later), and the last few go through a
+// block of sixteen. `out` has room for the bytes and sixteen more.
+[[gnu::always_inline]] inline Copied CopyUntilEscape(const char* in, const char* end, char* out) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(32), del = _mm_set1_epi8(127);
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+  const auto flags = [&](__m128i v) {
+    const __m128i flagged =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+    return static_cast<unsigned>(_mm_movemask_epi8(flagged));
+  };
+  for (; end - in >= 16; in += 16, out += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    if (const unsigned f = flags(v); f != 0) {
+      const int n = std::countr_zero(f);
+      return {in + n, out + n};
+    }
+  }
+  const auto n = static_cast<std::size_t>(end - in);
+  if (n == 0) return {in, out};
+  alignas(16) char tail[16] = {};
+  // Fewer than sixteen: two overlapping moves of eight or four, or byte by byte.
+  if (n >= 8) {
+    std::memcpy(tail, in, 8);
+    std::memcpy(tail + n - 8, in + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(tail, in, 4);
+    std::memcpy(tail + n - 4, in + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) tail[i] = in[i];
+  }
+  const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+  const unsigned f = flags(v) | (1u << n);  // the end stops it where nothing else does
+  const auto stop = static_cast<std::size_t>(std::countr_zero(f));
+  return {in + stop, out + stop};
+#else
+  const char* const stop = FirstToEscape(in, end);
+  CopyPiece(out, in, static_cast<std::size_t>(stop - in));
+  return {stop, out + (stop - in)};
+#endif
 }
 
 // The UTF-8 bytes of each character of the upper half of the code page, and their number.
@@ -134,40 +169,46 @@ class JsonBuffer {
   }
   // Characters of a JSON string, without its quotes.
   void PutEscaped(std::string_view text) {
-    // At most six characters for each: a \u escape.
-    constexpr std::size_t kSlice = kRoom / 6;
+    // At most six characters for each (a \\u escape), and sixteen over for the copy's stores.
+    constexpr std::size_t kSlice = (kRoom - 16) / 6;
     while (text.size() > kSlice) {
       PutEscaped(text.substr(0, kSlice));
       text.remove_prefix(kSlice);
     }
     const char* in = text.data();
     const char* const end = in + text.size();
-    Reserve(6 * text.size());
+    Reserve(6 * text.size() + 16);
     char* out = Here();
-    while (in != end) {
-      const char* run = in;  // characters that stand for themselves are copied in runs
-      in = FirstToEscape(in, end);
-      CopyPiece(out, run, static_cast<std::size_t>(in - run));
-      out += in - run;
+    while (true) {
+      const Copied copied = CopyUntilEscape(in, end, out);  // in runs that stand for themselves
+      in = copied.in;
+      out = copied.out;
       if (in == end) break;
-      const auto byte = static_cast<unsigned char>(*in++);
-      if (byte == '"' || byte == '\\') {
-        *out++ = '\\';
-        *out++ = static_cast<char>(byte);
-      } else if (byte < 32 || byte == 127) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const char escape[6] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
-        std::memcpy(out, escape, sizeof escape);
-        out += sizeof escape;
-      } else {
-        const Utf8Table& utf8 = UpperHalfInUtf8();
-        const std::size_t i = byte - 128;
-        std::memcpy(out, utf8.bytes[i].data(), 4);
-        out += utf8.sizes[i];
-      }
+      out = PutEscape(out, static_cast<unsigned char>(*in++));
     }
     size_ = static_cast<std::size_t>(out - block_);
   }
+  // The escape of a byte that CopyUntilEscape stops at, at `out`; gives its end.
+  static char* PutEscape(char* out, unsigned char byte) {
+    if (byte == '"' || byte == '\\') {
+      *out++ = '\\';
+      *out++ = static_cast<char>(byte);
+    } else if (byte < 32 || byte == 127) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const char escape[6] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
+      std::memcpy(out, escape, sizeof escape);
+      out += sizeof escape;
+    } else {
+      const Utf8Table& utf8 = UpperHalfInUtf8();
+      const std::size_t i = byte - 128;
+      std::memcpy(out, utf8.bytes[i].data(), 4);
+      out += utf8.sizes[i];
+    }
+    return out;
+  }
+  // The end of what was written at Here().
+  void Advance(char* to) { size_ = static_cast<std::size_t>(to - block_); }
+  static constexpr std::size_t kRoom = 4096;  // the most a piece reserves
   void PutString(std::string_view text) {
     Put('"');
     PutEscaped(text);
@@ -283,7 +324,6 @@ class JsonBuffer {
   }
 
   static constexpr std::size_t kBlock = 32768;
-  static constexpr std::size_t kRoom = 4096;  // the most a piece reserves
 
   void Flush() {
     text_.append(block_, size_);
@@ -337,30 +377,79 @@ std::vector<JsonMember> MembersOf(Fields fields, int depth) {
   return members;
 }
 
-// A printed report's lines as the items of a JSON array of strings, indented for `depth`.
-class JsonLines {
+// A printed report's lines as the items of a JSON array of strings, indented for `depth`, read as
+// the printer's text reads (PrintedLineReader): each line feed ends a line, other control bytes
+// are dropped, and a last line without its line feed counts (Finish) when it holds something.
+// Each text is escaped as it is copied, in one pass.
+class JsonLines final : public ReportOutput {
  public:
   // start: the comma, the line break, the indent and the quote that open an item.
   JsonLines(JsonBuffer& out, std::string_view start) : out_(out), start_(start) {}
 
-  // The characters a JSON string holds as they are stop at nothing else.
-  static const char* Scan(const char* in, const char* end) { return FirstToEscape(in, end); }
-  void StartLine() {
-    // The first line goes without the comma.
-    out_.Put(any_ ? start_ : start_.substr(1));
-    any_ = true;
+  void Print(std::string_view text, bool lineEnd) override {
+    // Room for a slice and the opening of its line.
+    constexpr std::size_t kSlice = (JsonBuffer::kRoom - 16) / 6 - 64;
+    while (text.size() > kSlice) {
+      Piece(text.substr(0, kSlice));
+      text.remove_prefix(kSlice);
+    }
+    Piece(text);
+    if (lineEnd) LineFeed();  // CR LF: the carriage return is dropped
   }
-  void Run(std::string_view characters) { out_.Put(characters); }
-  void Special(unsigned char byte) {
-    out_.PutEscaped(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+  void Finish() {
+    if (open_) LineFeed();
   }
-  void EndLine() { out_.Put('"'); }
   bool Any() const { return any_; }
 
  private:
+  void Piece(std::string_view text) {
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    while (in != end) {
+      const auto first = static_cast<unsigned char>(*in);
+      if (!open_ && (first < 32 || first == 127)) {  // nothing opens the line yet
+        ++in;
+        if (first == '\n') LineFeed();
+        continue;
+      }
+      out_.Reserve(start_.size() + 6 * static_cast<std::size_t>(end - in) + 16);
+      char* out = out_.Here();
+      if (!open_) out = Open(out);
+      const Copied copied = CopyUntilEscape(in, end, out);
+      in = copied.in;
+      out = copied.out;
+      if (in != end) {
+        const auto byte = static_cast<unsigned char>(*in++);
+        if (byte == '\n') {
+          *out++ = '"';
+          open_ = false;
+        } else if (byte >= 32 && byte != 127) {
+          out = JsonBuffer::PutEscape(out, byte);
+        }
+      }
+      out_.Advance(out);
+    }
+  }
+  // The start of a line at `out`; the first line goes without the comma.
+  char* Open(char* out) {
+    const std::string_view start = any_ ? start_ : start_.substr(1);
+    CopyPiece(out, start.data(), start.size());
+    any_ = open_ = true;
+    return out + start.size();
+  }
+  void LineFeed() {
+    out_.Reserve(start_.size() + 1);
+    char* out = out_.Here();
+    if (!open_) out = Open(out);
+    *out++ = '"';
+    open_ = false;
+    out_.Advance(out);
+  }
+
   JsonBuffer& out_;
   std::string_view start_;
-  bool any_ = false;
+  bool any_ = false;   // a line has been written
+  bool open_ = false;  // a line has started and not ended
 };
 
 class JsonWriter {
@@ -440,9 +529,8 @@ class JsonWriter {
       case FieldType::Lines: {
         out_.Put('[');
         JsonLines lines(out_, m.lineStart);
-        PrintedLineReader reader(lines);
-        f.lines(row, reader);
-        reader.Finish();
+        f.lines(row, lines);
+        lines.Finish();
         Close(']', lines.Any(), depth);
         break;
       }

@@ -120,6 +120,47 @@ TEST(BatchReport, PrinterLinesEndAtLineFeedsAndDropControlBytes) {
   }
 }
 
+// The pieces a report field prints in the test below: each text, and whether a line ends after.
+const std::vector<std::pair<std::string, bool>>* gPrintedPieces = nullptr;
+constexpr Field kPrinted[] = {
+    {.name = "report",
+     .type = FieldType::Lines,
+     .lines =
+         [](const Row&, ReportOutput& out) {
+           for (const auto& [text, lineEnd] : *gPrintedPieces) out.Print(text, lineEnd);
+         }},
+};
+
+// A printed report in the JSON holds the lines that the printer's bytes make, each a JSON
+// string, whatever the pieces the report prints them in (short, long, ending lines or not).
+TEST(BatchReport, JsonReportLinesAreThePrinterLinesAsStrings) {
+  std::mt19937 random(13);
+  const std::string kinds = std::string("\"\\\r\n\n\n\x1b\x1f\x7f\x80\xfe") + '\0';
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::pair<std::string, bool>> pieces(random() % 6);
+    std::string bytes;
+    for (auto& [text, lineEnd] : pieces) {
+      const std::size_t length = random() % 8 == 0 ? random() % 1500 : random() % 40;
+      for (std::size_t i = 0; i < length; ++i) {
+        text += random() % 12 == 0 ? kinds[random() % kinds.size()]
+                                   : static_cast<char>(32 + random() % 95);
+      }
+      lineEnd = random() % 2 == 0;
+      bytes += text + (lineEnd ? "\r\n" : "");
+    }
+    std::string expected = "{\n  \"report\": [";
+    const std::vector<std::string> lines = PrinterLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      expected += (i == 0 ? "\n    " : ",\n    ") + JsonString(lines[i]);
+    }
+    expected += lines.empty() ? "]\n}" : "\n  ]\n}";
+    gPrintedPieces = &pieces;
+    std::string json;
+    AppendJsonObject(json, kPrinted, Row{});
+    ASSERT_EQ(json, expected) << "round " << round;
+  }
+}
+
 TEST(BatchReport, TextIsWhatDataMenuAPrintsWithoutTheScreenCopyAndControlBytes) {
   TempFolder folder;
   for (const auto& [menuName, sector] : Sectors(folder)) {
