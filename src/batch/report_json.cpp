@@ -20,42 +20,22 @@ namespace sw::batch {
 
 namespace {
 
-#if !defined(__SSE2__)
-// Where in [in, end) the first byte is that a JSON string cannot hold as it is: a control
-// character, a quote, a backslash or a byte of the upper half of the code page; `end` when there
-// is none. Eight bytes are looked at a time, in a 64-bit word: there the lowest flagged byte of
-// each test is always a byte that it looks for (borrows and carries only flag bytes above a
-// flagged one).
-const char* FirstToEscape(const char* in, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
-  const auto flags = [](std::uint64_t word) {
-    const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
-    const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
-    const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
-    return below32 | above126 | zeroBytes(word ^ ('"' * kOnes)) | zeroBytes(word ^ ('\\' * kOnes));
-  };
-  if (end - in < 8) {
-    for (; in != end; ++in) {
-      const auto byte = static_cast<unsigned char>(*in);
-      if (byte < 32 || byte >= 127 || byte == '"' || byte == '\\') break;
-    }
-    return in;
-  }
-  const char* const last = end - 8;  // the last eight bytes, looked at last
-  std::uint64_t word;
-  for (; in < last; in += 8) {
-    std::memcpy(&word, in, 8);
-    if (const std::uint64_t flagged = flags(word); flagged != 0) {
-      return in + std::countr_zero(flagged) / 8;
-    }
-  }
-  // The bytes of the last eight before `in` are known to stand for themselves, so they raise no
-  // flag.
-  std::memcpy(&word, last, 8);
-  const std::uint64_t flagged = flags(word);
-  return flagged != 0 ? last + std::countr_zero(flagged) / 8 : end;
+// Whether a byte is one that a JSON string cannot hold as it is: a control character, a quote, a
+// backslash or a byte of the upper half of the code page.
+constexpr bool ToEscape(unsigned char byte) {
+  return byte < 32 || byte >= 127 || byte == '"' || byte == '\\';
 }
-#endif
+
+// The bytes of a 64-bit word (in memory order) that are to be escaped, each flagged by its high
+// bit: the lowest flagged byte of each test is always one that it looks for (borrows and carries
+// only flag bytes above a flagged one), so the lowest flag is the first byte to escape.
+constexpr std::uint64_t EscapeFlags(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighBits = 0x8080808080808080u;
+  const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+  const std::uint64_t below32 = (word - 32 * kOnes) & ~word & kHighBits;
+  const std::uint64_t above126 = ((word + kOnes) | word) & kHighBits;
+  return below32 | above126 | zeroBytes(word ^ ('"' * kOnes)) | zeroBytes(word ^ ('\\' * kOnes));
+}
 
 // Where a copy of the characters that stand for themselves stopped: at the first byte to escape
 // in the input (or its end), and the same place in the output.
@@ -64,52 +44,70 @@ struct Copied {
   char* out;
 };
 
-// Copies [in, end) to `out` up to the first byte that a JSON string cannot hold as it is (a
-// control character, a quote, a backslash or a byte of the upper half of the code page), looking
-// at each byte once: with SSE2 sixteen bytes are loaded, tested and stored at a time, whatever the test
-// finds (the bytes stored past the stop are written over later), and the last few go through a
-// block of sixteen. `out` has room for the bytes and sixteen more.
+// Copies [in, end) to `out` up to the first byte to escape (ToEscape), looking at each byte once:
+// sixteen bytes are loaded, tested and stored at a time with SSE2 (else eight, in a word), whatever
+// the test finds (the bytes stored past the stop are written over later); the last fifteen or
+// fewer in two overlapping words of eight or four, held in registers, or byte by byte. `out` has
+// room for the bytes and sixteen more.
 [[gnu::always_inline]] inline Copied CopyUntilEscape(const char* in, const char* end, char* out) {
 #if defined(__SSE2__)
   const __m128i space = _mm_set1_epi8(32), del = _mm_set1_epi8(127);
   const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
-  const auto flags = [&](__m128i v) {
-    const __m128i flagged =
-        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
-    return static_cast<unsigned>(_mm_movemask_epi8(flagged));
-  };
   for (; end - in >= 16; in += 16, out += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-    if (const unsigned f = flags(v); f != 0) {
+    // A signed compare with 32 finds the control characters and the bytes from 128 on at once.
+    const __m128i flagged =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+    if (const auto f = static_cast<unsigned>(_mm_movemask_epi8(flagged)); f != 0) {
       const int n = std::countr_zero(f);
       return {in + n, out + n};
     }
   }
-  const auto n = static_cast<std::size_t>(end - in);
-  if (n == 0) return {in, out};
-  alignas(16) char tail[16] = {};
-  // Fewer than sixteen: two overlapping moves of eight or four, or byte by byte.
-  if (n >= 8) {
-    std::memcpy(tail, in, 8);
-    std::memcpy(tail + n - 8, in + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(tail, in, 4);
-    std::memcpy(tail + n - 4, in + n - 4, 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) tail[i] = in[i];
-  }
-  const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-  const unsigned f = flags(v) | (1u << n);  // the end stops it where nothing else does
-  const auto stop = static_cast<std::size_t>(std::countr_zero(f));
-  return {in + stop, out + stop};
 #else
-  const char* const stop = FirstToEscape(in, end);
-  CopyPiece(out, in, static_cast<std::size_t>(stop - in));
-  return {stop, out + (stop - in)};
+  for (; end - in >= 16; in += 8, out += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in, 8);
+    std::memcpy(out, &word, 8);
+    if (const std::uint64_t f = EscapeFlags(word); f != 0) {
+      const int n = std::countr_zero(f) / 8;
+      return {in + n, out + n};
+    }
+  }
 #endif
+  const auto n = static_cast<std::size_t>(end - in);
+  if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, end - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+    std::size_t stop = n;
+    if (const std::uint64_t f = EscapeFlags(head); f != 0) {
+      stop = static_cast<std::size_t>(std::countr_zero(f) / 8);
+    } else if (const std::uint64_t g = EscapeFlags(tail); g != 0) {
+      stop = n - 8 + static_cast<std::size_t>(std::countr_zero(g) / 8);
+    }
+    return {in + stop, out + stop};
+  }
+  if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, end - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+    // The head's bytes first, then the tail's (which may repeat some of the head's).
+    const std::uint64_t word = head | static_cast<std::uint64_t>(tail) << 32;
+    std::size_t stop = n;
+    if (const std::uint64_t f = EscapeFlags(word); f != 0) {
+      const auto byte = static_cast<std::size_t>(std::countr_zero(f) / 8);
+      stop = byte < 4 ? byte : n - 8 + byte;
+    }
+    return {in + stop, out + stop};
+  }
+  for (; in != end && !ToEscape(static_cast<unsigned char>(*in)); ++in) *out++ = *in;
+  return {in, out};
 }
 
 // The UTF-8 bytes of each character of the upper half of the code page, and their number.
