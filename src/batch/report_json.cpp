@@ -305,17 +305,21 @@ class JsonBuffer {
     char* out = Here();
     if (value < 0) *out++ = '-';
     if (decimals == 0) {
-      out = std::copy(text, text + length, out);
+      CopyPiece(out, text, length);
+      out += length;
     } else if (belowOne) {
-      *out++ = '0';
-      *out++ = '.';
-      out = std::fill_n(out, static_cast<std::size_t>(decimals) - length, '0');
-      out = std::copy(text, text + length, out);
+      const std::size_t zeros = static_cast<std::size_t>(decimals) - length;
+      std::memcpy(out, "0.000000", 2 + zeros);  // at most five zeros: the digits are not 0
+      out += 2 + zeros;
+      CopyPiece(out, text, length);
+      out += length;
     } else {
       const std::size_t point = length - static_cast<std::size_t>(decimals);
-      out = std::copy(text, text + point, out);
+      CopyPiece(out, text, point);
+      out += point;
       *out++ = '.';
-      out = std::copy(text + point, text + length, out);
+      CopyPiece(out, text + point, length - point);
+      out += length - point;
     }
     size_ = static_cast<std::size_t>(out - block_);
     return true;

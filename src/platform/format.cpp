@@ -66,24 +66,52 @@ bool ShortDigits(double value, int decimals, std::uint64_t& digits) {
   return true;
 }
 
+// The digits at `out` as a fixed-point text with Decimals decimals (a constant, so that the
+// divisions are multiplications); gives its end.
+template <int Decimals>
+char* FixedText(char* out, std::uint64_t digits) {
+  constexpr std::uint64_t kPower = kPowersOfTen[Decimals];
+  out = std::to_chars(out, out + 24, digits / kPower).ptr;
+  if constexpr (Decimals > 0) {
+    *out++ = '.';
+    std::uint64_t rest = digits % kPower;
+    for (int i = Decimals - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    out += Decimals;
+  }
+  return out;
+}
+
 // The fixed-point text of a finite value whose digits ShortDigits works out. Gives the end of
 // the text, or nullptr when the value needs the general conversion.
 char* ShortFixed(char* out, double value, int decimals) {
   std::uint64_t digits = 0;
   if (!ShortDigits(value, decimals, digits)) return nullptr;
   if (std::signbit(value)) *out++ = '-';
-  // The digits with zeros before them, so that there is one before the point.
-  char text[32];
-  char* end = std::to_chars(text + kShortDecimals + 1, text + sizeof text, digits).ptr;
-  char* begin = text + kShortDecimals + 1;
-  while (end - begin < decimals + 1) *--begin = '0';
-  char* const point = end - decimals;
-  out = std::copy(begin, point, out);
-  if (decimals > 0) {
-    *out++ = '.';
-    out = std::copy(point, end, out);
+  switch (decimals) {
+    case 0:
+      return FixedText<0>(out, digits);
+    case 1:
+      return FixedText<1>(out, digits);
+    case 2:
+      return FixedText<2>(out, digits);
+    case 3:
+      return FixedText<3>(out, digits);
+    case 4:
+      return FixedText<4>(out, digits);
+    case 5:
+      return FixedText<5>(out, digits);
+    case 6:
+      return FixedText<6>(out, digits);
+    case 7:
+      return FixedText<7>(out, digits);
+    case 8:
+      return FixedText<8>(out, digits);
+    default:
+      return FixedText<9>(out, digits);  // ShortDigits takes at most kShortDecimals
   }
-  return out;
 }
 
 }  // namespace
