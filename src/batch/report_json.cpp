@@ -128,36 +128,32 @@ const Utf8Table& UpperHalfInUtf8() {
   return table;
 }
 
-// The output of a report: pieces written in place into a block of its own, which goes to the end
-// of the text whenever it fills and when the writer is done (so the text is written once, never
-// cleared first).
+// The output of a report: pieces written in place at the end of the text, which grows a block at a
+// time ahead of them (so each character is written once, where it stays) and is cut back to what
+// was written when the writer is done.
 class JsonBuffer {
  public:
-  explicit JsonBuffer(std::string& text) : text_(text) {}
-  ~JsonBuffer() { Flush(); }
+  explicit JsonBuffer(std::string& text)
+      : text_(text), data_(text.data()), size_(text.size()), room_(text.size()) {}
+  ~JsonBuffer() { text_.resize(size_); }
   JsonBuffer(const JsonBuffer&) = delete;
   JsonBuffer& operator=(const JsonBuffer&) = delete;
 
-  // Room for n more characters at Here(); n at most kRoom.
+  // Room for n more characters at Here().
   [[gnu::always_inline]] void Reserve(std::size_t n) {
-    if (kBlock - size_ < n) [[unlikely]]
-      Flush();
+    if (room_ - size_ < n) [[unlikely]]
+      Grow(n);
   }
-  char* Here() { return block_ + size_; }
+  char* Here() { return data_ + size_; }
 
   [[gnu::always_inline]] void Put(std::string_view piece) {
-    if (piece.size() > kRoom) [[unlikely]] {
-      Flush();
-      text_.append(piece);
-      return;
-    }
     Reserve(piece.size());
     CopyPiece(Here(), piece.data(), piece.size());
     size_ += piece.size();
   }
   [[gnu::always_inline]] void Put(char c) {
     Reserve(1);
-    block_[size_++] = c;
+    data_[size_++] = c;
   }
   void Indent(int depth) {
     const auto n = static_cast<std::size_t>(2 * depth);
@@ -184,7 +180,7 @@ class JsonBuffer {
       if (in == end) break;
       out = PutEscape(out, static_cast<unsigned char>(*in++));
     }
-    size_ = static_cast<std::size_t>(out - block_);
+    size_ = static_cast<std::size_t>(out - data_);
   }
   // The escape of a byte that CopyUntilEscape stops at, at `out`; gives its end.
   static char* PutEscape(char* out, unsigned char byte) {
@@ -205,8 +201,8 @@ class JsonBuffer {
     return out;
   }
   // The end of what was written at Here().
-  void Advance(char* to) { size_ = static_cast<std::size_t>(to - block_); }
-  static constexpr std::size_t kRoom = 4096;  // the most a piece reserves
+  void Advance(char* to) { size_ = static_cast<std::size_t>(to - data_); }
+  static constexpr std::size_t kRoom = 4096;  // the most a slice of a long text reserves
   void PutString(std::string_view text) {
     Put('"');
     PutEscaped(text);
@@ -228,7 +224,7 @@ class JsonBuffer {
   }
   void PutInteger(long long value) {
     Reserve(24);
-    size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 24, value).ptr - block_);
+    size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 24, value).ptr - data_);
   }
   void PutNumber(double value) {
     if (!std::isfinite(value)) {
@@ -237,7 +233,7 @@ class JsonBuffer {
       Put('0');  // also -0
     } else if (!PutShortNumber(value)) {
       Reserve(32);
-      size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 32, value).ptr - block_);
+      size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 32, value).ptr - data_);
     }
   }
   void PutValue(const Value& v) {
@@ -321,20 +317,22 @@ class JsonBuffer {
       CopyPiece(out, text + point, length - point);
       out += length - point;
     }
-    size_ = static_cast<std::size_t>(out - block_);
+    size_ = static_cast<std::size_t>(out - data_);
     return true;
   }
 
   static constexpr std::size_t kBlock = 32768;
 
-  void Flush() {
-    text_.append(block_, size_);
-    size_ = 0;
+  void Grow(std::size_t n) {
+    room_ = size_ + std::max(n, kBlock);
+    text_.resize(room_);
+    data_ = text_.data();
   }
 
   std::string& text_;
-  char block_[kBlock];  // only what was written is read
-  std::size_t size_ = 0;
+  char* data_;
+  std::size_t size_;  // written
+  std::size_t room_;  // the text's size, written or not
 };
 
 // The members of an object written as the report writes them, made once for the fields: for
