@@ -128,6 +128,29 @@ const Utf8Table& UpperHalfInUtf8() {
   return table;
 }
 
+// A text made once and written often (a member's key, the start of an item): kept in a block of
+// room to spare as well, so that a short one is copied in a few wide moves of the same size
+// whatever its length.
+class ShortText {
+ public:
+  static constexpr std::size_t kMoved = 48;  // the bytes a short text's copy moves
+
+  ShortText() = default;
+  explicit ShortText(std::string text) : text_(std::move(text)) {
+    text_.copy(block_, std::min(text_.size(), kMoved));
+  }
+  std::string_view View() const { return text_; }
+  std::size_t size() const { return text_.size(); }
+  bool IsShort() const { return text_.size() <= kMoved; }
+  // The block from byte `skip` (0 or 1) on: kMoved bytes of which the first size() - skip are
+  // the text's.
+  const char* Block(std::size_t skip) const { return block_ + skip; }
+
+ private:
+  std::string text_;
+  char block_[kMoved + 16] = {};
+};
+
 // The output of a report: pieces written in place at the end of the text, which grows a block at a
 // time ahead of them (so each character is written once, where it stays) and is cut back to what
 // was written when the writer is done.
@@ -154,6 +177,16 @@ class JsonBuffer {
   [[gnu::always_inline]] void Put(char c) {
     Reserve(1);
     data_[size_++] = c;
+  }
+  // The text without its first `skip` characters (0 or 1).
+  [[gnu::always_inline]] void Put(const ShortText& text, std::size_t skip) {
+    if (!text.IsShort()) [[unlikely]] {
+      Put(text.View().substr(skip));
+      return;
+    }
+    Reserve(ShortText::kMoved);
+    std::memcpy(Here(), text.Block(skip), ShortText::kMoved);
+    size_ += text.size() - skip;
   }
   void Indent(int depth) {
     const auto n = static_cast<std::size_t>(2 * depth);
@@ -340,23 +373,23 @@ class JsonBuffer {
 // with the same for its members and shares.
 struct JsonMember {
   Field field;  // a copy, beside its key
-  std::string key;
+  ShortText key;
   std::vector<JsonMember> members;
-  std::vector<std::string> shareKeys;
-  std::string itemStart;  // lists and lines: the comma, the line break and the indent of an item
-  std::string lineStart;  // lines: the same and the quote that opens the line's string
+  std::vector<ShortText> shareKeys;
+  ShortText itemStart;  // lists and lines: the comma, the line break and the indent of an item
+  ShortText lineStart;  // lines: the same and the quote that opens the line's string
 };
 
 // The comma, the line break, the indent, the quoted name and the colon; without its comma for the
 // first member.
-std::string KeyPiece(std::string_view name, int depth) {
+ShortText KeyPiece(std::string_view name, int depth) {
   std::string key = ",\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
   {
     JsonBuffer buffer(key);
     buffer.PutString(name);
     buffer.Put(": ");
   }
-  return key;
+  return ShortText(std::move(key));
 }
 
 // The members of the fields of an object whose members are indented for `depth`.
@@ -370,8 +403,10 @@ std::vector<JsonMember> MembersOf(Fields fields, int depth) {
     if (f.type == FieldType::Object) m.members = MembersOf(f.members, depth + 1);
     if (f.type == FieldType::List) m.members = MembersOf(f.members, depth + 2);
     for (const std::string_view name : f.names) m.shareKeys.push_back(KeyPiece(name, depth + 1));
-    m.itemStart = ",\n" + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
-    m.lineStart = m.itemStart + '"';
+    const std::string itemStart =
+        ",\n" + std::string(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+    m.itemStart = ShortText(itemStart);
+    m.lineStart = ShortText(itemStart + '"');
     members.push_back(std::move(m));
   }
   return members;
@@ -384,7 +419,7 @@ std::vector<JsonMember> MembersOf(Fields fields, int depth) {
 class JsonLines final : public ReportOutput {
  public:
   // start: the comma, the line break, the indent and the quote that open an item.
-  JsonLines(JsonBuffer& out, std::string_view start) : out_(out), start_(start) {}
+  JsonLines(JsonBuffer& out, const ShortText& start) : out_(out), start_(start) {}
 
   void Print(std::string_view text, bool lineEnd) override {
     // Room for a slice and the opening of its line.
@@ -412,7 +447,7 @@ class JsonLines final : public ReportOutput {
         if (first == '\n') LineFeed();
         continue;
       }
-      out_.Reserve(start_.size() + 6 * static_cast<std::size_t>(end - in) + 16);
+      out_.Reserve(Room(6 * static_cast<std::size_t>(end - in) + 16));
       char* out = out_.Here();
       if (!open_) out = Open(out);
       const Copied copied = CopyUntilEscape(in, end, out);
@@ -430,15 +465,23 @@ class JsonLines final : public ReportOutput {
       out_.Advance(out);
     }
   }
-  // The start of a line at `out`; the first line goes without the comma.
+  // The start of a line at `out`, which has room for Room(0) (the first line goes without the
+  // comma).
   char* Open(char* out) {
-    const std::string_view start = any_ ? start_ : start_.substr(1);
-    CopyPiece(out, start.data(), start.size());
+    const std::size_t skip = any_ ? 0 : 1;
+    const std::string_view start = start_.View().substr(skip);
+    if (start_.IsShort()) {
+      std::memcpy(out, start_.Block(skip), ShortText::kMoved);
+    } else {
+      std::memcpy(out, start.data(), start.size());
+    }
     any_ = open_ = true;
     return out + start.size();
   }
+  // Room for n characters after a line's start.
+  std::size_t Room(std::size_t n) const { return std::max(start_.size(), ShortText::kMoved) + n; }
   void LineFeed() {
-    out_.Reserve(start_.size() + 1);
+    out_.Reserve(Room(1));
     char* out = out_.Here();
     if (!open_) out = Open(out);
     *out++ = '"';
@@ -447,7 +490,7 @@ class JsonLines final : public ReportOutput {
   }
 
   JsonBuffer& out_;
-  std::string_view start_;
+  const ShortText& start_;
   bool any_ = false;   // a line has been written
   bool open_ = false;  // a line has started and not ended
 };
@@ -465,8 +508,8 @@ class JsonWriter {
   }
 
  private:
-  void Key(std::string_view key, bool& any) {
-    out_.Put(any ? key : key.substr(1));
+  void Key(const ShortText& key, bool& any) {
+    out_.Put(key, any ? 0 : 1);
     any = true;
   }
   void Close(char bracket, bool any, int depth) {
@@ -481,7 +524,7 @@ class JsonWriter {
   void Words(const JsonMember& m, std::span<const std::string> words, int depth) {
     out_.Put('[');
     for (std::size_t i = 0; i < words.size(); ++i) {
-      out_.Put(i == 0 ? std::string_view(m.itemStart).substr(1) : m.itemStart);
+      out_.Put(m.itemStart, i == 0 ? 1 : 0);
       out_.PutUtf8String(words[i]);
     }
     Close(']', !words.empty(), depth);
@@ -518,9 +561,8 @@ class JsonWriter {
       case FieldType::List: {
         out_.Put('[');
         const std::size_t count = f.count(row);
-        const std::string_view start = m.itemStart;
         for (std::size_t i = 0; i < count; ++i) {
-          out_.Put(i == 0 ? start.substr(1) : start);
+          out_.Put(m.itemStart, i == 0 ? 1 : 0);
           Object(m.members, f.item(row, i), depth + 1);
         }
         Close(']', count > 0, depth);
