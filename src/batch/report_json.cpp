@@ -197,11 +197,6 @@ class JsonBuffer {
   // Characters of a JSON string, without its quotes.
   void PutEscaped(std::string_view text) {
     // At most six characters for each (a \\u escape), and sixteen over for the copy's stores.
-    constexpr std::size_t kSlice = (kRoom - 16) / 6;
-    while (text.size() > kSlice) {
-      PutEscaped(text.substr(0, kSlice));
-      text.remove_prefix(kSlice);
-    }
     const char* in = text.data();
     const char* const end = in + text.size();
     Reserve(6 * text.size() + 16);
@@ -235,7 +230,6 @@ class JsonBuffer {
   }
   // The end of what was written at Here().
   void Advance(char* to) { size_ = static_cast<std::size_t>(to - data_); }
-  static constexpr std::size_t kRoom = 4096;  // the most a slice of a long text reserves
   void PutString(std::string_view text) {
     Put('"');
     PutEscaped(text);
@@ -422,48 +416,51 @@ class JsonLines final : public ReportOutput {
   JsonLines(JsonBuffer& out, const ShortText& start) : out_(out), start_(start) {}
 
   void Print(std::string_view text, bool lineEnd) override {
-    // Room for a slice and the opening of its line.
-    constexpr std::size_t kSlice = (JsonBuffer::kRoom - 16) / 6 - 64;
-    while (text.size() > kSlice) {
-      Piece(text.substr(0, kSlice));
-      text.remove_prefix(kSlice);
-    }
-    Piece(text);
-    if (lineEnd) LineFeed();  // CR LF: the carriage return is dropped
-  }
-  void Finish() {
-    if (open_) LineFeed();
-  }
-  bool Any() const { return any_; }
-
- private:
-  void Piece(std::string_view text) {
     const char* in = text.data();
     const char* const end = in + text.size();
+    // Room for the longest the text can make: a line feed and a character after it for every
+    // byte (a line closed, the next opened), with the wide moves of the copies.
+    out_.Reserve(Room((start_.size() + 6) * text.size() + 17));
+    char* out = out_.Here();
     while (in != end) {
       const auto first = static_cast<unsigned char>(*in);
-      if (!open_ && (first < 32 || first == 127)) {  // nothing opens the line yet
-        ++in;
-        if (first == '\n') LineFeed();
-        continue;
+      if (!open_) {
+        if (first < 32 || first == 127) {  // nothing opens the line yet
+          ++in;
+          if (first == '\n') out = EndLine(out);
+          continue;
+        }
+        out = Open(out);
       }
-      out_.Reserve(Room(6 * static_cast<std::size_t>(end - in) + 16));
-      char* out = out_.Here();
-      if (!open_) out = Open(out);
       const Copied copied = CopyUntilEscape(in, end, out);
       in = copied.in;
       out = copied.out;
       if (in != end) {
         const auto byte = static_cast<unsigned char>(*in++);
         if (byte == '\n') {
-          *out++ = '"';
-          open_ = false;
+          out = EndLine(out);
         } else if (byte >= 32 && byte != 127) {
           out = JsonBuffer::PutEscape(out, byte);
         }
       }
-      out_.Advance(out);
     }
+    if (lineEnd) out = EndLine(out);  // CR LF: the carriage return is dropped
+    out_.Advance(out);
+  }
+  void Finish() {
+    if (!open_) return;
+    out_.Reserve(Room(1));
+    out_.Advance(EndLine(out_.Here()));
+  }
+  bool Any() const { return any_; }
+
+ private:
+  // The end of a line at `out` (opened first when nothing has), which has room for Room(1).
+  char* EndLine(char* out) {
+    if (!open_) out = Open(out);
+    *out++ = '"';
+    open_ = false;
+    return out;
   }
   // The start of a line at `out`, which has room for Room(0) (the first line goes without the
   // comma).
@@ -480,14 +477,6 @@ class JsonLines final : public ReportOutput {
   }
   // Room for n characters after a line's start.
   std::size_t Room(std::size_t n) const { return std::max(start_.size(), ShortText::kMoved) + n; }
-  void LineFeed() {
-    out_.Reserve(Room(1));
-    char* out = out_.Here();
-    if (!open_) out = Open(out);
-    *out++ = '"';
-    open_ = false;
-    out_.Advance(out);
-  }
 
   JsonBuffer& out_;
   const ShortText& start_;
