@@ -44,10 +44,32 @@ struct Copied {
   char* out;
 };
 
+// The n bytes at `in` (from one Word to two) copied to `out` as two overlapping words, tested in
+// registers; gives how many of them stand for themselves before the first to escape.
+template <class Word>
+std::size_t CopyTwoWords(const char* in, std::size_t n, char* out) {
+  constexpr std::size_t kSize = sizeof(Word);
+  // The flags of the word's own bytes (a narrower word's missing bytes count as zeros).
+  constexpr std::uint64_t kOwn =
+      kSize == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * kSize)) - 1;
+  Word head, tail;
+  std::memcpy(&head, in, kSize);
+  std::memcpy(&tail, in + n - kSize, kSize);
+  std::memcpy(out, &head, kSize);
+  std::memcpy(out + n - kSize, &tail, kSize);
+  if (const std::uint64_t f = EscapeFlags(head) & kOwn; f != 0) {
+    return static_cast<std::size_t>(std::countr_zero(f) / 8);
+  }
+  if (const std::uint64_t f = EscapeFlags(tail) & kOwn; f != 0) {
+    return n - kSize + static_cast<std::size_t>(std::countr_zero(f) / 8);
+  }
+  return n;
+}
+
 // Copies [in, end) to `out` up to the first byte to escape (ToEscape), looking at each byte once:
 // sixteen bytes are loaded, tested and stored at a time with SSE2 (else eight, in a word), whatever
 // the test finds (the bytes stored past the stop are written over later); the last fifteen or
-// fewer in two overlapping words of eight or four, held in registers, or byte by byte. `out` has
+// fewer in two overlapping words of eight or four (CopyTwoWords), or byte by byte. `out` has
 // room for the bytes and sixteen more.
 [[gnu::always_inline]] inline Copied CopyUntilEscape(const char* in, const char* end, char* out) {
 #if defined(__SSE2__)
@@ -77,33 +99,9 @@ struct Copied {
   }
 #endif
   const auto n = static_cast<std::size_t>(end - in);
-  if (n >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, in, 8);
-    std::memcpy(&tail, end - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + n - 8, &tail, 8);
-    std::size_t stop = n;
-    if (const std::uint64_t f = EscapeFlags(head); f != 0) {
-      stop = static_cast<std::size_t>(std::countr_zero(f) / 8);
-    } else if (const std::uint64_t g = EscapeFlags(tail); g != 0) {
-      stop = n - 8 + static_cast<std::size_t>(std::countr_zero(g) / 8);
-    }
-    return {in + stop, out + stop};
-  }
   if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, in, 4);
-    std::memcpy(&tail, end - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + n - 4, &tail, 4);
-    // The head's bytes first, then the tail's (which may repeat some of the head's).
-    const std::uint64_t word = head | static_cast<std::uint64_t>(tail) << 32;
-    std::size_t stop = n;
-    if (const std::uint64_t f = EscapeFlags(word); f != 0) {
-      const auto byte = static_cast<std::size_t>(std::countr_zero(f) / 8);
-      stop = byte < 4 ? byte : n - 8 + byte;
-    }
+    const std::size_t stop =
+        n >= 8 ? CopyTwoWords<std::uint64_t>(in, n, out) : CopyTwoWords<std::uint32_t>(in, n, out);
     return {in + stop, out + stop};
   }
   for (; in != end && !ToEscape(static_cast<unsigned char>(*in)); ++in) *out++ = *in;
