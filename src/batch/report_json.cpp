@@ -194,7 +194,7 @@ class JsonBuffer {
   }
   // Characters of a JSON string, without its quotes.
   void PutEscaped(std::string_view text) {
-    // At most six characters for each (a \\u escape), and sixteen over for the copy's stores.
+    // At most six characters for each (a \u escape), and sixteen over for the copy's stores.
     const char* in = text.data();
     const char* const end = in + text.size();
     Reserve(6 * text.size() + 16);
