@@ -17,6 +17,7 @@
 #include "batch/system_pictures.h"
 #include "campaign/knowledge.h"
 #include "reports/reports.h"
+#include "view3d/view_files.h"
 
 namespace sw::batch {
 
@@ -53,7 +54,8 @@ bool IsAtlasFile(const std::string& name) {
   };
   return name == "index.html" || name == "handbook.html" || name == "atlas.css" ||
          name == "handbook.css" || name == "chart.png" || name == kPaperChartName ||
-         name == "poster.svg" ||
+         name == "poster.svg" || name == view3d::kThreeFile || name == view3d::kThreeLicenceFile ||
+         name == view3d::kScriptFile || name == view3d::kStyleFile ||
          (name.rfind("system-", 0) == 0 && (endsWith(".html") || endsWith(".png")));
 }
 
@@ -137,8 +139,12 @@ AtlasSector Gather(const AtlasRequest& request) {
 // each piece writing its own files; the files are listed in the pieces' order.
 class AtlasWriter {
  public:
-  AtlasWriter(const AtlasRequest& request, AtlasSector sector)
-      : request_(request), sector_(std::move(sector)), pages_(sector_) {}
+  AtlasWriter(const AtlasRequest& request, AtlasSector sector,
+              std::vector<view3d::PageFile> viewFiles)
+      : request_(request),
+        sector_(std::move(sector)),
+        pages_(sector_),
+        viewFiles_(std::move(viewFiles)) {}
   AtlasWriter(const AtlasWriter&) = delete;  // its pages refer to its sector
   AtlasWriter& operator=(const AtlasWriter&) = delete;
 
@@ -172,7 +178,8 @@ class AtlasWriter {
   // The atlas's pieces in the order their files are listed. A new page or asset is a member
   // below and a line here.
   std::vector<Piece> Pieces() const {
-    std::vector<Piece> pieces = {{&AtlasWriter::Style}, {&AtlasWriter::Chart, 0, true}};
+    std::vector<Piece> pieces = {
+        {&AtlasWriter::Style}, {&AtlasWriter::ViewFiles}, {&AtlasWriter::Chart, 0, true}};
     for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
       if (!sector_.HasPage(i)) continue;  // a system the players have only charted
       pieces.push_back({&AtlasWriter::SystemPictures, i, true});
@@ -187,6 +194,10 @@ class AtlasWriter {
   void Style(std::size_t, FolderFiles& files) const {
     files.Text("atlas.css", AtlasPages::Style());
     files.Text("handbook.css", HandbookStyle());
+  }
+  // The 3-D view's script and style sheet, and three.js with its licence.
+  void ViewFiles(std::size_t, FolderFiles& files) const {
+    for (const view3d::PageFile& file : viewFiles_) files.Text(std::string(file.name), file.bytes);
   }
   void Chart(std::size_t, FolderFiles& files) const {
     const PaletteImage chart = ChartPage(sector_.grid, sector_.date);
@@ -230,12 +241,17 @@ class AtlasWriter {
   const AtlasRequest& request_;
   const AtlasSector sector_;
   const AtlasPages pages_;
+  const std::vector<view3d::PageFile> viewFiles_;
 };
 
 }  // namespace
 
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
-  std::string refused = PrepareFolder(request.outputDirectory);
+  // The view's files are read first: without three.js no earlier atlas is removed.
+  std::string refused;
+  std::vector<view3d::PageFile> viewFiles = view3d::ViewPageFiles(refused);
+  if (!refused.empty()) refused = "cannot add the 3-D view: " + refused;
+  if (refused.empty()) refused = PrepareFolder(request.outputDirectory);
   if (refused.empty()) refused = MakeOutputFolder(request.outputDirectory);
   if (!refused.empty()) {
     AtlasOutcome outcome;
@@ -246,7 +262,7 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   AtlasSector sector = Gather(request);
   std::vector<std::string> warnings =
       MoonWarnings({request.campaignPath, request.campaign}, sector.systems);
-  AtlasOutcome outcome = AtlasWriter(request, std::move(sector)).Write();
+  AtlasOutcome outcome = AtlasWriter(request, std::move(sector), std::move(viewFiles)).Write();
   outcome.warnings = std::move(warnings);
   return outcome;
 }

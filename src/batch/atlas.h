@@ -61,8 +61,9 @@ struct AtlasOutcome {
 };
 
 // index.html, atlas.css, chart.png, handbook.html with handbook.css and chart-paper.png,
-// poster.svg, and for each system with a page system-XY.html with its pictures (and their paper
-// versions).
+// poster.svg, the 3-D view's files (three.js and its licence, sector-view.js and .css), and for
+// each system with a page system-XY.html with its pictures (and their paper versions). Fails,
+// writing nothing, where three.js cannot be read.
 AtlasOutcome WriteAtlas(const AtlasRequest& request);
 
 }  // namespace sw::batch

@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "reports/reports.h"
 #include "sectorview/chart_geometry.h"
+#include "view3d/view_files.h"
 
 namespace sw::batch {
 
@@ -40,6 +41,10 @@ td.n{text-align:right}
 .chart .routes line{pointer-events:stroke}
 .chart .routes line:hover{stroke:#f0f;stroke-width:2}
 .chart a{pointer-events:auto}
+.views{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}
+.views>div:first-child{max-width:100%}
+.views>.sector-view{flex:1 1 300px;min-width:0;max-width:640px}
+div.sector-view{margin-bottom:1em}
 svg.chart-legend{display:block;width:100%;max-width:640px;height:auto;margin:.3em 0}
 .body{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start;margin:1em 0;break-inside:avoid}
 .pictures{display:flex;gap:1em;flex-wrap:wrap}
@@ -53,7 +58,7 @@ aside.gm{border:2px solid #000;padding:.2em .6em;margin:.6em 0;background:#f2f2f
 aside.gm h3{margin-top:.2em;font-size:.8rem;text-transform:uppercase;letter-spacing:.1em}
 .body .campaign{flex:1 1 20em}
 @media print{
-nav{display:none}
+nav,div.sector-view{display:none}
 body{margin:0}
 section.system,section.page{break-before:page}
 section.system:first-of-type,section.page:first-of-type{break-before:auto}
@@ -73,6 +78,11 @@ std::string TagsText(const std::vector<std::string>& tags) {
   std::string text;
   for (const std::string& tag : tags) text += (text.empty() ? "" : ", ") + XmlText(tag);
   return text;
+}
+
+// The end of a page with a 3-D view: the view's scripts, which draw it once the page has loaded.
+std::string ViewEnd() {
+  return view3d::ViewScriptsHtml() + kEnd;
 }
 
 }  // namespace
@@ -129,8 +139,8 @@ std::string_view AtlasPages::Style() {
 std::string AtlasPages::Head(const std::string& title) const {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<meta "
          "name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         XmlText(title) +
-         "</title>\n<link rel=\"stylesheet\" href=\"atlas.css\">\n</head>\n<body>\n";
+         XmlText(title) + "</title>\n" + view3d::ViewStyleHtml() +
+         "<link rel=\"stylesheet\" href=\"atlas.css\">\n</head>\n<body>\n";
 }
 
 std::string AtlasPages::Location(Cell cell) const {
@@ -219,8 +229,9 @@ std::string AtlasPages::SystemSection(std::size_t i) const {
       HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) + " bodies" +
       (summary.restricted ? ", restricted" : "") + ". Record <code>" + HtmlEscape(values.record) +
       "</code></p>\n" + CampaignTexts(i) + "<p>Routes within " + LightYears(sector_.jump) +
-      " ly: " + RouteList(cell) + "</p>\n<img src=\"" + prefix +
-      "-strip.png\" alt=\"Strip of system " + Named(cell) +
+      " ly: " + RouteList(cell) + "</p>\n" +
+      view3d::ViewBoxHtml(view3d::NeighbourhoodViewData(sector_.map, location)) + "<img src=\"" +
+      prefix + "-strip.png\" alt=\"Strip of system " + Named(cell) +
       "\">\n<figure class=\"orbits\"><img src=\"" + prefix +
       "-orbits.png\" alt=\"Orbit map of system " + Named(cell) + "\"><figcaption>Orbit map on " +
       DateText(sector_.date) + "</figcaption></figure>\n";
@@ -250,7 +261,7 @@ std::string AtlasPages::SystemPage(std::size_t i) const {
   links += "</nav>\n";
   const std::string name = sector_.Name(i);
   return Head(sector_.title + ": system " + Location(cells[i]) + (name.empty() ? "" : " " + name)) +
-         links + SystemSection(i) + kEnd;
+         links + SystemSection(i) + ViewEnd();
 }
 
 std::string AtlasPages::Handbook() const {
@@ -260,23 +271,24 @@ std::string AtlasPages::Handbook() const {
 // --- the index
 
 std::string AtlasPages::Index() const {
-  return ChartSection() + SystemsSection() + RoutesSection() + DistancesSection() + kEnd;
+  return ChartSection() + SystemsSection() + RoutesSection() + DistancesSection() + ViewEnd();
 }
 
 // The index's first page: the chart with its markers and route lines, and the brief analysis.
 std::string AtlasPages::ChartSection() const {
   const int scale = sector_.scale;
-  std::string html =
-      Head(sector_.title) + kNavigation + "<section class=\"page\">\n<h1>" +
-      XmlText(sector_.title) + "</h1>\n" + SectorTexts() + "<p>" +
-      std::to_string(sector_.cells.size()) + " systems; orbit maps on " + DateText(sector_.date) +
-      "; routes within " + LightYears(sector_.jump) +
-      " light-years.</p>\n<div class=\"chart\"><img src=\"chart.png\" usemap=\"#markers\" "
-      "width=\"" +
-      std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
-      "\" alt=\"Sector chart\">\n" +
-      ChartLabelLayer(sector_.map, kScreenArea, ColourScreenPalette()) + "</div>\n" +
-      ChartLegend(sector_.map, ColourScreenPalette()) + "<map name=\"markers\">\n";
+  std::string html = Head(sector_.title) + kNavigation + "<section class=\"page\">\n<h1>" +
+                     XmlText(sector_.title) + "</h1>\n" + SectorTexts() + "<p>" +
+                     std::to_string(sector_.cells.size()) + " systems; orbit maps on " +
+                     DateText(sector_.date) + "; routes within " + LightYears(sector_.jump) +
+                     " light-years.</p>\n<div class=\"views\"><div>\n<div class=\"chart\"><img "
+                     "src=\"chart.png\" usemap=\"#markers\" "
+                     "width=\"" +
+                     std::to_string(320 * scale) + "\" height=\"" + std::to_string(200 * scale) +
+                     "\" alt=\"Sector chart\">\n" +
+                     ChartLabelLayer(sector_.map, kScreenArea, ColourScreenPalette()) + "</div>\n" +
+                     ChartLegend(sector_.map, ColourScreenPalette()) + "</div>\n" +
+                     view3d::ViewBoxHtml(sector_.map) + "</div>\n<map name=\"markers\">\n";
   for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
     if (!sector_.HasPage(i)) continue;
     const Cell cell = sector_.cells[i];

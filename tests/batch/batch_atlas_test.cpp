@@ -14,6 +14,7 @@
 #include "hosttools/png_file.h"
 #include "platform/format.h"
 #include "storage/sector_file_format.h"
+#include "view3d/view_files.h"
 
 namespace sw::batch {
 namespace {
@@ -39,11 +40,19 @@ void WriteSector(const std::string& path, const SectorGrid& grid) {
   for (const SystemRecord& record : grid.cells) file << record.str() << "\r\n";
 }
 
-// Every file of the folder, its name and its bytes, in one text to search.
+// The 3-D view's files: the same in every atlas, nothing of the sector in them (three.js holds
+// words of its own, "Charlie" among them).
+bool IsViewFile(const std::string& name) {
+  return name == view3d::kThreeFile || name == view3d::kThreeLicenceFile ||
+         name == view3d::kScriptFile || name == view3d::kStyleFile;
+}
+
+// Every file of the folder but the view's, its name and its bytes, in one text to search.
 std::string Everything(const std::string& dir) {
   std::string all;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    all += entry.path().filename().string() + "\n" + ReadFile(entry.path().string()) + "\n";
+    const std::string name = entry.path().filename().string();
+    if (!IsViewFile(name)) all += name + "\n" + ReadFile(entry.path().string()) + "\n";
   }
   return all;
 }
@@ -110,10 +119,16 @@ TEST(Atlas, AnyNumberOfThreadsWritesTheSameAtlas) {
       files[i][entry.path().filename().string()] = ReadFile(entry.path().string());
     }
   }
-  EXPECT_EQ(said[0], "wrote 37 files");
+  EXPECT_EQ(said[0], "wrote 41 files");
   EXPECT_EQ(said[1], said[0]);
-  EXPECT_EQ(files[0].size(), 37u);
+  EXPECT_EQ(files[0].size(), 41u);
   EXPECT_TRUE(files[1] == files[0]);
+  // The 3-D view's files, as the view's own folder and libjs-three have them.
+  std::string missing;
+  for (const view3d::PageFile& file : view3d::ViewPageFiles(missing)) {
+    EXPECT_TRUE(files[0][std::string(file.name)] == file.bytes) << file.name;
+  }
+  EXPECT_EQ(missing, "");
 }
 
 // Every file of the players' edition, bytes and names, is searched for the restricted systems:

@@ -182,6 +182,26 @@ for code in shown:
 for code in left_out:
     if any(re.search(r'(^|[^0-9.])%s([^0-9.]|$)' % code, t) for t in texts): fail('the poster shows ' + code)
 
+# The 3-D view's data: on the index the systems the edition shows (of a charted one no page and
+# no survey), on a system's page that system and those of them within the jump; none left out.
+views = {}
+for name in sorted(os.listdir(folder)):
+    if not name.endswith('.html'): continue
+    found = re.findall(r'<script type="application/json" class="sector-view-data">(.*?)</script>',
+                       open(os.path.join(folder, name), encoding='utf-8').read())
+    if name == 'handbook.html' and found: fail('the handbook has a 3-D view')
+    if name != 'handbook.html' and len(found) != 1: fail('%s has %d 3-D views' % (name, len(found)))
+    if found: views[name] = json.loads(found[0])
+if [s['code'] for s in views.get('index.html', {}).get('systems', [])] != shown:
+    fail('the index\'s 3-D view holds %s' % [s['code'] for s in views.get('index.html', {}).get('systems', [])])
+for name, view in views.items():
+    held = [s['code'] for s in view['systems']] + [r[e] for r in view['routes'] for e in ('from', 'to')]
+    if any(code not in shown for code in held): fail('the 3-D view of %s holds %s' % (name, held))
+    if name != 'index.html' and name != 'system-%s.html' % view.get('focus', '')[:2]: fail('%s is centred on %s' % (name, view.get('focus')))
+    for system in view['systems']:
+        if (system['code'] in paged) != ('link' in system) or (system['code'] not in paged and 'bodies' in system['summary']):
+            fail('%s: the 3-D view tells of %s: %s' % (name, system['code'], system))
+
 # Nothing of the game master's texts, nor of the unknown system, in any file of the players'.
 everything = b''.join(open(os.path.join(folder, f), 'rb').read() for f in sorted(os.listdir(folder)))
 for secret in (b'its builders watch', b'sells the survey charts'):
@@ -212,9 +232,11 @@ EOF
   fi
 done
 
-# Nothing comes from elsewhere: no script, font or style sheet outside the folder.
+# Nothing comes from elsewhere: no script, font or style sheet outside the folder (the scripts
+# are the 3-D view's, beside the pages, and its data).
 if grep -l -E '<script|@import|@font-face|https?://' atlas/*.html atlas/*.css | grep -v -q '^$'; then
-  grep -n -E '<script|@import|@font-face|https?://' atlas/*.html atlas/*.css | grep -v 'xmlns="http://www.w3.org/2000/svg"' | grep -q . &&
+  grep -n -E '<script|@import|@font-face|https?://' atlas/*.html atlas/*.css | grep -v 'xmlns="http://www.w3.org/2000/svg"' |
+    grep -v -E '^[^:]+:[0-9]+:<script (src="[a-z0-9.-]+\.js"|type="application/json" class="sector-view-data")>' | grep -q . &&
     { echo "FAIL: the atlas reaches out of its folder" >&2; fail=1; }
 fi
 exit $fail
