@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build folder (the release build: build/release) makes
 # stellwright_VERSION_ARCH.deb of everything `cmake --install` installs, below /usr. Its
 # dependencies are the Debian packages of the shared libraries the program is linked with, as
-# dpkg-shlibdeps (package dpkg-dev) finds them.
+# dpkg-shlibdeps (package dpkg-dev) finds them, and libjs-three.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME stellwright)
@@ -33,6 +33,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# And the package of the files the program reads at run time: the atlas's 3-D view copies
+# three.js and its copyright file from Debian's libjs-three (src/view3d).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libjs-three)
 # Folders as Debian has them (0755), whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -12,10 +12,11 @@
 # without root or password-less sudo it prints the command to run and fails.
 set -euo pipefail
 
+# The atlas's 3-D view and the web page's draw with three.js (libjs-three).
 run_packages=(cmake g++ make pkg-config libcli11-dev libspng-dev zlib1g-dev nlohmann-json3-dev
-  console-setup-linux libsdl2-dev libtomlplusplus-dev libmd4c-html0-dev)
-# Node runs the page's server, tools/web_server.js; the page's 3-D view draws with three.js.
-web_packages=(emscripten libstb-dev python3 nodejs libjs-three)
+  console-setup-linux libsdl2-dev libtomlplusplus-dev libmd4c-html0-dev libjs-three)
+# Node runs the page's server, tools/web_server.js.
+web_packages=(emscripten libstb-dev python3 nodejs)
 # Unit tests and benchmarks; the whole-program tests (the terminal under tmux, the window under
 # Xvfb, pictures, printed pages, the manual page, the Debian package and its lintian check, the
 # desktop entry and file type); the clang build with the fuzzers and clang-tidy; the browser.

@@ -2,7 +2,7 @@
 # The Debian package end to end: cpack makes the .deb of the build folder it is given (the build
 # this test runs in: what is packaged is what `cmake --install` installs, the same for every
 # build type), its dependencies are the packages of exactly the shared libraries the program is
-# linked with, and the program unpacked with dpkg -x into a temporary root runs from there and
+# linked with and libjs-three (whose three.js the atlas copies), and the program unpacked with dpkg -x into a temporary root runs from there and
 # finds its shipped files in that root's share/stellwright. The manual page renders without
 # warnings, and the desktop entry, icons, bash completion and docs are in place. lintian finds
 # neither an error nor a warning in it (the overrides it is told of are explained in
@@ -68,6 +68,11 @@ for lib in $(readelf -d "$elf" | sed -n 's/.*NEEDED.*\[\(.*\)\]/\1/p'); do
   needed="$needed"$'\n'"$package"
 done
 done
+# And the package of three.js, which the atlas copies into its folder for the 3-D view.
+three="$(sed -n 's/^STELLWRIGHT_THREE_JS:FILEPATH=//p' "$build/CMakeCache.txt")"
+package="$(dpkg -S "$three" 2>/dev/null | head -1 | cut -d: -f1)"
+[ "$package" = libjs-three ] || note "three.js ($three) is not libjs-three's but [$package]'s"
+needed="$needed"$'\n'"$package"
 needed="$(echo "$needed" | sed '/^$/d' | sort -u)"
 [ "$depends" = "$needed" ] ||
   note "the package depends on [$(echo $depends)], the program's libraries are in [$(echo $needed)]"
@@ -88,6 +93,9 @@ cp "$tmp/other/OTHER.SEC" "$root/usr/share/stellwright/SAMPLE.SEC"
 "$bin" analyse "$tmp/other/OTHER.SEC" >"$tmp/other.txt" 2>/dev/null
 cmp -s "$tmp/changed.txt" "$tmp/other.txt" ||
   note "the unpacked program does not read SAMPLE.SEC from its own share/stellwright"
+# The atlas: its 3-D view's three.js is libjs-three's.
+"$bin" atlas SAMPLE.SEC --out "$tmp/atlas" >/dev/null 2>"$tmp/err" || note "atlas: $(cat "$tmp/err")"
+cmp -s "$tmp/atlas/three.min.js" "$three" || note "the atlas's three.min.js is not libjs-three's"
 # The window front-end's module is found below the root: on a display that does not exist the
 # window is tried (SDL loaded from the module), and only then fails.
 if [ -n "$(find "$root/usr/lib" -name 'stellwright-window.so' 2>/dev/null)" ]; then

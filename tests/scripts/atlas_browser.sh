@@ -210,15 +210,16 @@ if b'A garden world &amp; a busy &lt;free&gt; port' not in everything: fail('the
 sys.exit(1 if failures else 0)
 EOF
   if [ -n "$shots" ] && [ "$edition" = full ]; then
-    # The README's pictures: the index, four pages of the handbook (the cover, the chart, the
-    # systems and 854's page), the poster.
+    # The README's pictures: the index with its 3-D view (WebGL from SwiftShader, and the time
+    # for the view's first frame), four pages of the handbook (the cover, the chart, the systems
+    # and 854's page), the poster.
     shoot() {  # shoot PAGE WIDTH HEIGHT SCALE OUT.png
-      chromium --headless --disable-gpu --no-first-run --user-data-dir="$tmp/profile" \
-        $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) --hide-scrollbars --window-size="$2,$3" \
-        --force-device-scale-factor="$4" --screenshot="$5" "file://$tmp/book-$edition/$1" \
-        >/dev/null 2>&1
+      chromium --headless --use-angle=swiftshader --enable-unsafe-swiftshader --no-first-run \
+        --user-data-dir="$tmp/profile" $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) \
+        --hide-scrollbars --window-size="$2,$3" --force-device-scale-factor="$4" \
+        --virtual-time-budget=3000 --screenshot="$5" "file://$tmp/book-$edition/$1" >/dev/null 2>&1
     }
-    shoot index.html 1000 900 1 "$shots/atlas-index.png"
+    shoot index.html 1300 900 1 "$shots/atlas-index.png"
     shoot poster.svg 1588 1123 0.75 "$shots/poster.png"  # the A3 sheet at 72 pixels an inch
     page=$(for ((p = 1; p <= 24; p++)); do
       pdftotext -f "$p" -l "$p" "book-$edition/handbook-A4.pdf" - 2>/dev/null | grep -m1 -v '^\s*$' |
