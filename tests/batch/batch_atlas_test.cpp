@@ -356,8 +356,18 @@ name = "UNSEEN-moon-358"
             std::string::npos);
   EXPECT_NE(index.find("<th>Tags</th><th>Summary</th>"), std::string::npos);
   EXPECT_NE(index.find("<tr><th>115 Aldo</th>"), std::string::npos) << "the distances";
+  // Of scripts the pages hold the 3-D view's alone: its data and its two files.
+  const auto withoutView = [](std::string file) {
+    for (const std::string& view :
+         {view3d::ViewScriptsHtml(),
+          std::string("<script type=\"application/json\" class=\"sector-view-data\">")}) {
+      for (std::size_t at; (at = file.find(view)) != std::string::npos;)
+        file.erase(at, view.size());
+    }
+    return file;
+  };
   for (const std::string& file : {index, page, ReadFile(full + "/handbook.html")}) {
-    EXPECT_EQ(file.find("<script"), std::string::npos);
+    EXPECT_EQ(withoutView(file).find("<script"), std::string::npos);
   }
   EXPECT_NE(index.find("<p>&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;</p>"),
             std::string::npos);
