@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The atlas in Debian's headless chromium (tests/batch/atlas_browser.js): it loads without console
-# errors, every link and image resolves, a click on a marker opens its system's page, on a phone's
-# width no page is wider than the screen; printed to PDF the navigation stays off paper. The handbook of the sample with a campaign file, printed on
+# errors, every link and image resolves, a click on a marker opens its system's page, the 3-D view
+# draws on the index and a system's page, on a phone's width no page is wider than the screen;
+# printed to PDF the navigation and the view stay off paper. The view's data of every page holds
+# only the systems its edition shows. The handbook of the sample with a campaign file, printed on
 # A4 and Letter (tests/batch/handbook_print.js), in both editions: at most 24 pages, each
 # numbered, the cover with the title, each system heading one page, the pictures for paper on
 # white; the poster parses as SVG with every system named, the players' edition without the ones
