@@ -129,6 +129,7 @@ TEST_F(WholeFileTest, RefusesWhatIsNotARegularWritableFile) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReplaceProblem(Path(c.name)), c.reason);  // the same answer, before any writing
     WholeFileWriter writer;
     EXPECT_FALSE(writer.Begin(Path(c.name)));
     EXPECT_EQ(writer.Reason(), c.reason);
@@ -162,6 +163,47 @@ TEST_F(WholeFileTest, ChangesByOthersDuringTheWriteAreNeverOverwritten) {
   EXPECT_FALSE(writer.Commit());
   EXPECT_EQ(writer.Reason(), "lost to another writer");
   EXPECT_EQ(Names(), std::vector<std::string>{"X"});
+}
+
+// A file that must not be replaced: refused when it is there at the start, and kept when it
+// appears while the new one is written (put there by another process), which then goes nowhere.
+TEST_F(WholeFileTest, AKeptFileIsNeverReplacedEvenWhenItAppearsMeanwhile) {
+  Put(dir / "THERE", "theirs");
+  WholeFileWriter writer;
+  EXPECT_FALSE(writer.Begin(Path("THERE"), false, Existing::Keep));
+  EXPECT_EQ(writer.Reason(), "exists");
+  EXPECT_EQ(ReplaceProblem(Path("THERE")), "");  // without Keep it could be replaced
+
+  ASSERT_TRUE(writer.Begin(Path("LATE"), false, Existing::Keep)) << writer.Reason();
+  ASSERT_TRUE(writer.Write("mine"));
+  Put(dir / "LATE", "theirs");
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_EQ(writer.Reason(), "exists");
+  EXPECT_EQ(Read(dir / "LATE"), "theirs");
+
+  std::string reason;
+  ASSERT_TRUE(WriteWholeFile(Path("NEW"), "mine", reason, false, Existing::Keep)) << reason;
+  EXPECT_EQ(Read(dir / "NEW"), "mine");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"LATE", "NEW", "THERE"}));
+}
+
+// A temporary file whose writer is gone (killed: nobody holds its lock) is removed by a later
+// run; one being written is left alone, and its writer finishes it.
+TEST_F(WholeFileTest, AbandonedTemporaryFilesAreRemovedAndLiveOnesKept) {
+  const std::string abandoned = ".swtmp-0123456789abcdef";
+  Put(dir / abandoned, "half a file");
+  Put(dir / ".swtmp-notours", "not a temporary name");
+  WholeFileWriter writer;
+  ASSERT_TRUE(writer.Begin(Path("LIVE")));
+  ASSERT_TRUE(writer.Write("whole"));
+  EXPECT_EQ(RemoveAbandonedTemporaries(dir.string()), 1);
+  std::vector<std::string> left = {".swtmp-notours", writer.TemporaryName()};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Names(), left);
+  ASSERT_TRUE(writer.Commit()) << writer.Reason();
+  EXPECT_EQ(Read(dir / "LIVE"), "whole");
+  EXPECT_EQ(RemoveAbandonedTemporaries(dir.string()), 0);
+  EXPECT_EQ(RemoveAbandonedTemporaries((dir / "missing").string()), 0);
 }
 
 TEST_F(WholeFileTest, AReplacedFileKeepsItsPermissionBits) {
