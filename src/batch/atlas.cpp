@@ -1,9 +1,8 @@
 #include "batch/atlas.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "batch/atlas_pages.h"
 #include "batch/batch_machine.h"
@@ -44,47 +43,6 @@ SectorGrid WithoutRestrictedSystems(const SectorGrid& grid) {
 }
 
 namespace {
-
-namespace fs = std::filesystem;
-
-bool IsAtlasFile(const std::string& name) {
-  const auto endsWith = [&name](std::string_view end) {
-    return name.size() >= end.size() &&
-           name.compare(name.size() - end.size(), end.size(), end) == 0;
-  };
-  return name == "index.html" || name == "handbook.html" || name == "atlas.css" ||
-         name == "handbook.css" || name == "chart.png" || name == kPaperChartName ||
-         name == "poster.svg" || name == view3d::kThreeFile || name == view3d::kThreeLicenceFile ||
-         name == view3d::kScriptFile || name == view3d::kStyleFile ||
-         (name.rfind("system-", 0) == 0 && (endsWith(".html") || endsWith(".png")));
-}
-
-// An atlas goes into a new or empty folder, or over an earlier atlas, whose pages and pictures are
-// removed first (so that a players' edition written over a full one keeps nothing of it); a
-// folder that holds other files and no atlas is left alone. Gives the reason it cannot be used.
-std::string PrepareFolder(const fs::path& dir) {
-  std::error_code ec;
-  if (!fs::exists(dir, ec)) return "";
-  if (!fs::is_directory(dir, ec)) return dir.string() + " is not a folder";
-  std::ifstream style(dir / "atlas.css", std::ios::binary);
-  std::string first;
-  std::getline(style, first);
-  const bool atlas = first == kAtlasStyleMark;
-  std::vector<fs::path> earlier;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (atlas && IsAtlasFile(name)) {
-      earlier.push_back(entry.path());
-    } else if (!atlas) {
-      return dir.string() + " holds other files and no atlas; choose a new folder with --out";
-    }
-  }
-  if (ec) return "cannot read the folder " + dir.string();
-  for (const fs::path& file : earlier) {
-    if (!fs::remove(file, ec) || ec) return "cannot remove " + file.string();
-  }
-  return "";
-}
 
 // The chart's value of the sector: its systems with their names and pages, its routes.
 SectorMap MapOf(const AtlasSector& sector) {
@@ -140,17 +98,18 @@ AtlasSector Gather(const AtlasRequest& request) {
 class AtlasWriter {
  public:
   AtlasWriter(const AtlasRequest& request, AtlasSector sector,
-              std::vector<view3d::PageFile> viewFiles)
+              std::vector<view3d::PageFile> viewFiles, OwnFolder& folder)
       : request_(request),
         sector_(std::move(sector)),
         pages_(sector_),
-        viewFiles_(std::move(viewFiles)) {}
+        viewFiles_(std::move(viewFiles)),
+        folder_(folder) {}
   AtlasWriter(const AtlasWriter&) = delete;  // its pages refer to its sector
   AtlasWriter& operator=(const AtlasWriter&) = delete;
 
   AtlasOutcome Write() const {
     const std::vector<Piece> pieces = Pieces();
-    std::vector<FolderFiles> files(pieces.size(), FolderFiles(request_.outputDirectory));
+    std::vector<FolderFiles> files(pieces.size(), FolderFiles(request_.outputDirectory, &folder_));
     ProgressCount progress(request_, pieces);
     ForEachInParallel(pieces.size(), request_.jobs, [&](unsigned, std::size_t i) {
       (this->*pieces[i].make)(pieces[i].system, files[i]);
@@ -159,8 +118,8 @@ class AtlasWriter {
     FolderFiles all(request_.outputDirectory);
     for (const FolderFiles& piece : files) all.Add(piece);
     AtlasOutcome outcome;
-    outcome.ok = all.Ok();
-    outcome.error = all.Error();
+    outcome.ok = all.Ok() && folder_.Finish(all.Names());
+    outcome.error = all.Ok() ? folder_.Error() : all.Error();
     outcome.files = all.Names();
     outcome.systems = static_cast<int>(sector_.cells.size());
     outcome.routes = static_cast<int>(sector_.routes.size());
@@ -242,17 +201,23 @@ class AtlasWriter {
   const AtlasSector sector_;
   const AtlasPages pages_;
   const std::vector<view3d::PageFile> viewFiles_;
+  OwnFolder& folder_;
 };
 
 }  // namespace
 
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
-  // The view's files are read first: without three.js no earlier atlas is removed.
+  // The view's files are read first: without three.js no earlier atlas is removed. An atlas
+  // written over an earlier one keeps nothing of it (so that a players' edition written over a
+  // full one shows nothing of the restricted systems).
   std::string refused;
   std::vector<view3d::PageFile> viewFiles = view3d::ViewPageFiles(refused);
   if (!refused.empty()) refused = "cannot add the 3-D view: " + refused;
-  if (refused.empty()) refused = PrepareFolder(request.outputDirectory);
-  if (refused.empty()) refused = MakeOutputFolder(request.outputDirectory);
+  std::optional<OwnFolder> folder;
+  if (refused.empty()) {
+    folder.emplace(request.outputDirectory, request.waiting);
+    if (!folder->Error().empty() || !folder->RemoveEarlierFiles()) refused = folder->Error();
+  }
   if (!refused.empty()) {
     AtlasOutcome outcome;
     outcome.ok = false;
@@ -262,7 +227,8 @@ AtlasOutcome WriteAtlas(const AtlasRequest& request) {
   AtlasSector sector = Gather(request);
   std::vector<std::string> warnings =
       MoonWarnings({request.campaignPath, request.campaign}, sector.systems);
-  AtlasOutcome outcome = AtlasWriter(request, std::move(sector), std::move(viewFiles)).Write();
+  AtlasOutcome outcome =
+      AtlasWriter(request, std::move(sector), std::move(viewFiles), *folder).Write();
   outcome.warnings = std::move(warnings);
   return outcome;
 }

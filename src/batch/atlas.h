@@ -47,6 +47,8 @@ struct AtlasRequest {
   double jump = 2.0;
   int jobs = 0;  // threads drawing and writing the pages; 0: one a core, at most 8
   std::function<void(int done, int total)> progress;
+  // Called when another run is writing into the folder and this one starts to wait for it.
+  std::function<void()> waiting;
 };
 
 struct AtlasOutcome {
@@ -62,8 +64,9 @@ struct AtlasOutcome {
 
 // index.html, atlas.css, chart.png, handbook.html with handbook.css and chart-paper.png,
 // poster.svg, the 3-D view's files (three.js and its licence, sector-view.js and .css), and for
-// each system with a page system-XY.html with its pictures (and their paper versions). Fails,
-// writing nothing, where three.js cannot be read.
+// each system with a page system-XY.html with its pictures (and their paper versions), into a
+// folder that is missing, empty, or holds only what earlier atlases and renders wrote there
+// (which is removed first). Fails, writing nothing, where three.js cannot be read.
 AtlasOutcome WriteAtlas(const AtlasRequest& request);
 
 }  // namespace sw::batch

@@ -10,6 +10,7 @@
 #include "batch/campaign_input.h"
 #include "batch/command.h"
 #include "batch/command_output.h"
+#include "batch/folder_files.h"
 #include "batch/sector_input.h"
 #include "campaign/campaign_file.h"
 #include "campaign/starting_file.h"
@@ -64,6 +65,7 @@ int RunAtlas(const AtlasOptions& o, std::ostream& out, std::ostream& err) {
   request.jobs = o.jobs;
   Progress progress(err, "atlas");
   request.progress = [&progress](int done, int total) { progress.Show(done, total); };
+  request.waiting = SayWaiting(err, request.outputDirectory);
   const AtlasOutcome outcome = WriteAtlas(request);
   progress.EndLine();
   Warn(err, outcome.warnings);
@@ -78,7 +80,10 @@ int RunAtlas(const AtlasOptions& o, std::ostream& out, std::ostream& err) {
 RunCommand DeclareAtlas(CLI::App& command) {
   auto o = std::make_shared<AtlasOptions>();
   AddSectorFile(command, o->file);
-  command.add_option("--out", o->out, "The folder to write to (default: atlas; created)")
+  command
+      .add_option("--out", o->out,
+                  "The folder to write to (default: atlas; created): empty, or holding only what "
+                  "an earlier atlas or render wrote there, which is removed")
       ->type_name("DIR");
   AddPictureOptions(command, o->pictures);
   AddCampaignOption(command, o->campaign);

@@ -66,7 +66,6 @@ img{max-width:100%;height:auto}
 .body img{width:90mm}
 }
 )";
-static_assert(kStyle.substr(0, kAtlasStyleMark.size()) == kAtlasStyleMark);
 
 constexpr const char* kNavigation =
     "<nav><a href=\"index.html\">Index</a><a href=\"handbook.html\">Handbook (to print)</a><a "

@@ -52,9 +52,6 @@ Handbook HandbookOf(const AtlasSector& sector);
 // The chart for paper, under the label layer of the handbook.
 inline constexpr std::string_view kPaperChartName = "chart-paper.png";
 
-// The first line of atlas.css, by which a folder is known to hold an atlas.
-inline constexpr std::string_view kAtlasStyleMark = "/* Stellwright sector atlas */";
-
 // The z of the cell's system, 0 to 9.
 int CellZ(const SectorGrid& grid, Cell cell);
 // The cells that hold a system, in grid order.

@@ -11,6 +11,7 @@
 #include "batch/batch_machine.h"
 #include "batch/command.h"
 #include "batch/command_output.h"
+#include "batch/folder_files.h"
 #include "batch/parallel.h"
 #include "batch/render_pages.h"
 #include "batch/sector_operations.h"
@@ -147,13 +148,21 @@ class OutputFolder {
   std::map<std::string, std::map<std::string, bool>> entries_;  // by the name in capitals
 };
 
-// A .DOC may be the game master's own notes: nothing is replaced without --force.
-void CheckNothingReplaced(const GenerateOptions& o, const OutputFolder& folder) {
+// A .DOC may be the game master's own notes: nothing is replaced without --force. With it, what
+// cannot be replaced (a folder, a link, a read-only file) stops the run before anything is
+// written, so that no .SEC is left without its .DOC.
+void CheckTargets(const GenerateOptions& o, const OutputFolder& folder) {
   for (int i = 0; i < o.count; ++i) {
     for (const char* extension : {".SEC", ".DOC"}) {
-      const std::string found = folder.Existing(BaseName(o, i) + extension);
-      if (!found.empty()) {
+      const std::string name = BaseName(o, i) + extension;
+      const std::string found = folder.Existing(name);
+      if (found.empty()) continue;
+      if (!o.force) {
         throw Failure{kExitError, found + " exists (--force replaces it); nothing written"};
+      }
+      if (const std::string problem = ReplaceProblem(folder.Target(name)); !problem.empty()) {
+        throw Failure{kExitError, "cannot write " + (fs::path(o.out) / name).string() + " (" +
+                                      problem + "); nothing written"};
       }
     }
   }
@@ -186,10 +195,12 @@ MadeSector MakeSector(BatchMachine& machine, std::uint32_t seed, std::string& te
   return made;
 }
 
+// Without --force a file that another program has put at the name meanwhile is kept as well.
 void WriteFile(const OutputFolder& folder, const GenerateOptions& o, const std::string& name,
                std::string_view bytes) {
   std::string reason;
-  if (!WriteWholeFile(folder.Target(name), bytes, reason)) {
+  if (!WriteWholeFile(folder.Target(name), bytes, reason, false,
+                      o.force ? Existing::Replace : Existing::Keep)) {
     throw Failure{kExitError,
                   "cannot write " + (fs::path(o.out) / name).string() + " (" + reason + ")"};
   }
@@ -197,11 +208,14 @@ void WriteFile(const OutputFolder& folder, const GenerateOptions& o, const std::
 
 int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
   CheckName(o);
-  if (const std::string refused = MakeOutputFolder(o.out); !refused.empty()) {
+  // The folder is held, and only then looked at: a run writing into it meanwhile is waited for.
+  FolderLock lock;
+  if (const std::string refused = TakeOutputFolder(o.out, lock, SayWaiting(err, o.out));
+      !refused.empty()) {
     throw Failure{kExitError, refused};
   }
   const OutputFolder folder(o.out);
-  if (!o.force) CheckNothingReplaced(o, folder);
+  CheckTargets(o, folder);
 
   const std::uint32_t first = o.seed ? *o.seed : SeedFromRealClock();
   if (!o.seed) out << "seed " << first << " (from the clock)\n";

@@ -95,14 +95,14 @@ int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
   const SectorGrid& grid = edition.grid;
   std::optional<Cell> only;
   if (!o.system.empty()) only = ParseSystem(o.system, grid, o.file);
-  const std::string dir = o.out.empty() ? "." : o.out;
-  if (const std::string refused = MakeOutputFolder(dir); !refused.empty()) {
-    throw Failure{kExitError, refused};
-  }
+  const std::string dir = o.out.empty() ? "pictures" : o.out;
+  // Pictures written over earlier ones (of the atlas or of render) replace them; the others stay.
+  OwnFolder folder(dir, SayWaiting(err, dir));
+  if (!folder.Error().empty()) throw Failure{kExitError, folder.Error()};
   Progress progress(err, "render");
   const std::vector<Cell> cells = WantedCells(grid, only);
   const int total = static_cast<int>(cells.size()) + 1;
-  FolderFiles files(dir);
+  FolderFiles files(dir, &folder);
   files.Picture("chart.png", ScaleScreen(ChartPage(grid, date), o.pictures.scale));
   progress.Show(1, total);
   std::string html = IndexHead(std::filesystem::path(o.file).filename().string(), date);
@@ -127,6 +127,7 @@ int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
   }
   files.Text("index.html", html + "</body>\n</html>\n");
   if (!files.Ok()) throw Failure{kExitError, files.Error()};
+  if (!folder.Finish(files.Names())) throw Failure{kExitError, folder.Error()};
   out << "wrote " << files.Names().size() << " files to " << dir << " (index.html)\n";
   CheckOutput(out);
   return kExitOk;
@@ -136,7 +137,10 @@ RunCommand DeclareRender(CLI::App& command) {
   auto o = std::make_shared<RenderOptions>();
   AddSectorFile(command, o->file);
   command.add_option("--system", o->system, "Only the system at XY")->type_name("XY");
-  command.add_option("--out", o->out, "The folder to write to (default: here; created)")
+  command
+      .add_option("--out", o->out,
+                  "The folder to write to (default: pictures; created): empty, or holding only "
+                  "what an earlier render or atlas wrote there")
       ->type_name("DIR");
   AddPictureOptions(command, o->pictures);
   AddCampaignOption(command, o->campaign);

@@ -105,10 +105,4 @@ PaletteImage OrbitMapPage(const SectorGrid& grid, Cell cell, const DateTime& sta
   return page;
 }
 
-std::string MakeOutputFolder(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return std::filesystem::is_directory(dir, ec) ? "" : "cannot create the folder " + dir;
-}
-
 }  // namespace sw::batch

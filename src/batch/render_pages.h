@@ -20,8 +20,6 @@ namespace sw::batch {
 
 // The cell's two digits "XY".
 std::string Digits(Cell cell);
-// Creates the output folder dir when it is missing; "" when it is there, else the message.
-std::string MakeOutputFolder(const std::string& dir);
 
 // Text for HTML: markup characters as entities, the upper half of the code page in UTF-8.
 std::string HtmlEscape(std::string_view text);

@@ -121,7 +121,7 @@ TEST(Atlas, AnyNumberOfThreadsWritesTheSameAtlas) {
   }
   EXPECT_EQ(said[0], "wrote 41 files");
   EXPECT_EQ(said[1], said[0]);
-  EXPECT_EQ(files[0].size(), 41u);
+  EXPECT_EQ(files[0].size(), 42u);  // and the list of them
   EXPECT_TRUE(files[1] == files[0]);
   // The 3-D view's files, as the view's own folder and libjs-three have them.
   std::string missing;
@@ -151,7 +151,6 @@ TEST(Atlas, PlayersEditionHoldsNothingOfTheRestrictedSystems) {
   const testing::CommandRun over =
       RunCommand({"atlas", folder / "HIDE.SEC", "--out", folder / "over", "--scale", "1"});
   ASSERT_EQ(over.code, 0) << over.err;
-  std::ofstream(folder / "over/notes.txt") << "the referee's notes\n";
   const testing::CommandRun again = RunCommand(
       {"atlas", folder / "HIDE.SEC", "--out", folder / "over", "--scale", "1", "--players"});
   ASSERT_EQ(again.code, 0) << again.err;
@@ -162,14 +161,7 @@ TEST(Atlas, PlayersEditionHoldsNothingOfTheRestrictedSystems) {
     }
     return files;
   };
-  std::set<std::string> expected = names(players);
-  expected.insert("notes.txt");  // not the atlas's: kept
-  EXPECT_EQ(names(folder / "over"), expected);
-  // A folder with other files and no atlas is not written into.
-  const testing::CommandRun refused =
-      RunCommand({"atlas", folder / "HIDE.SEC", "--out", folder.str()});
-  EXPECT_EQ(refused.code, 1);
-  EXPECT_NE(refused.err.find("holds other files and no atlas"), std::string::npos) << refused.err;
+  EXPECT_EQ(names(folder / "over"), names(players));
 
   const std::string fullBytes = Everything(full), playersBytes = Everything(players);
   for (const std::string& record : hidden) {

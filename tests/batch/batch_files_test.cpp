@@ -9,10 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/front_end.h"
 #include "batch_fixture.h"
+#include "files/folder_lock.h"
 
 namespace sw::batch {
 namespace {
@@ -208,16 +210,129 @@ TEST(BatchFiles, GenerateRefusesToReplaceFilesWithoutForce) {
     EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Names(folder.str()), std::vector<std::string>{c.existing});
-    if (c.folder) continue;
 
     std::vector<std::string> forced = args;
     forced.push_back("--force");
     run = RunCommand(forced);
+    if (c.folder) {
+      // What --force cannot replace stops it before it writes anything: no T1.SEC without its
+      // T1.DOC.
+      EXPECT_EQ(run.code, kExitError);
+      EXPECT_EQ(run.err, "stellwright generate: cannot write " + folder / c.existing +
+                             " (a folder, not a regular file); nothing written\n");
+      EXPECT_EQ(Names(folder.str()), std::vector<std::string>{c.existing});
+      continue;
+    }
     EXPECT_EQ(run.code, kExitOk) << run.err;
     // The existing file was replaced under its own name, not joined by a twin.
     EXPECT_EQ(Names(folder.str()).size(), 4u);
     EXPECT_EQ(ReadFile(folder / c.existing).find("notes"), std::string::npos);
   }
+}
+
+// A sector of one system, quick to draw.
+void WriteSmallSector(const std::string& path) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += i == 4 ? "043F02 0 0 2 3\r\n" : "   \r\n";
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// generate, atlas and render hold the folder they write into (its lock file): a run that finds
+// it held by another waits for it, saying so, and looks at the folder only once it has it. So
+// generate refuses a file that the other run has written meanwhile.
+TEST(BatchFiles, ARunWaitsForTheFolderThatAnotherRunWrites) {
+  TempFolder folder;
+  WriteSmallSector(folder / "ONE.SEC");
+  const std::string out = folder / "out";
+  const std::vector<std::vector<std::string>> commands = {
+      {"generate", "--seed", "7", "--out", out, "--name", "S"},
+      {"atlas", folder / "ONE.SEC", "--out", out, "--scale", "1"},
+      {"render", folder / "ONE.SEC", "--out", out, "--scale", "1"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    FolderLock other;
+    ASSERT_TRUE(other.Take(out, std::chrono::milliseconds(0))) << other.Reason();
+    testing::CommandRun run;
+    std::thread waiting([&] { run = RunCommand(command); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Names(out), std::vector<std::string>{std::string(kFolderLockName)});
+    if (command[0] == "generate") std::ofstream(out + "/S.SEC") << "the other run's sector\n";
+    other.Release();
+    waiting.join();
+    EXPECT_EQ(run.err.rfind("stellwright: " + out +
+                                " is being written by another run of stellwright; waiting for it\n",
+                            0),
+              0u)
+        << run.err;
+    if (command[0] == "generate") {
+      EXPECT_EQ(run.code, kExitError);
+      EXPECT_NE(run.err.find(out + "/S.SEC exists (--force replaces it); nothing written"),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(ReadFile(out + "/S.SEC"), "the other run's sector\n");
+      EXPECT_EQ(Names(out), std::vector<std::string>{"S.SEC"});
+    } else {
+      EXPECT_EQ(run.code, kExitOk) << run.err;
+      EXPECT_TRUE(fs::exists(out + "/index.html"));
+      EXPECT_FALSE(fs::exists(out + "/" + std::string(kFolderLockName)));  // let go at the end
+    }
+  }
+}
+
+// atlas and render write only into a folder that is missing, empty or holds nothing but what
+// they wrote there before (their list of files); anything else there, whatever its name, stops
+// them before they write or remove anything. A temporary file a killed run left is no obstacle:
+// it is removed.
+TEST(BatchFiles, AtlasAndRenderWriteOnlyOverTheirOwnFiles) {
+  TempFolder folder;
+  WriteSmallSector(folder / "ONE.SEC");
+  const auto run = [&](const std::string& command, const std::string& out) {
+    return RunCommand({command, folder / "ONE.SEC", "--out", out, "--scale", "1"});
+  };
+  const std::string out = folder / "out";
+  // Beside the sector file: refused.
+  for (const char* command : {"atlas", "render"}) {
+    SCOPED_TRACE(command);
+    const testing::CommandRun refused = run(command, folder.str());
+    EXPECT_EQ(refused.code, kExitError);
+    EXPECT_EQ(refused.err, "stellwright " + std::string(command) + ": " + folder.str() +
+                               " holds files that no atlas or render wrote there (ONE.SEC); "
+                               "choose an empty or new folder with --out\n");
+    EXPECT_EQ(Names(folder.str()), std::vector<std::string>{"ONE.SEC"});
+  }
+  // Each over the other's files, and over a killed run's temporary file.
+  fs::create_directories(out);
+  std::ofstream(out + "/.swtmp-0123456789abcdef") << "half a picture";
+  ASSERT_EQ(run("render", out).code, kExitOk);
+  const std::vector<std::string> rendered = Names(out);
+  EXPECT_EQ(std::count(rendered.begin(), rendered.end(), ".swtmp-0123456789abcdef"), 0);
+  ASSERT_EQ(run("atlas", out).code, kExitOk);
+  EXPECT_TRUE(fs::exists(out + "/atlas.css"));
+  ASSERT_EQ(run("render", out).code, kExitOk);
+  ASSERT_EQ(run("atlas", out).code, kExitOk);
+  const std::vector<std::string> atlas = Names(out);
+  // Files of the user's with the names of the atlas's: kept, and nothing is written.
+  std::ofstream(out + "/system-notes.html") << "notes";
+  std::ofstream(out + "/system-map-2024.png") << "a map";
+  fs::create_directories(out + "/system-old.html");
+  for (const char* command : {"atlas", "render"}) {
+    SCOPED_TRACE(command);
+    const testing::CommandRun refused = run(command, out);
+    EXPECT_EQ(refused.code, kExitError);
+    EXPECT_NE(refused.err.find(" holds files that no atlas or render wrote there "
+                               "(system-map-2024.png, system-notes.html, system-old.html)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadFile(out + "/system-notes.html"), "notes");
+    EXPECT_EQ(ReadFile(out + "/system-map-2024.png"), "a map");
+    EXPECT_TRUE(fs::is_directory(out + "/system-old.html"));
+  }
+  fs::remove(out + "/system-notes.html");
+  fs::remove(out + "/system-map-2024.png");
+  fs::remove(out + "/system-old.html");
+  EXPECT_EQ(Names(out), atlas);
 }
 
 // A standard output that takes nothing is a failure with its cause.
