@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Files that survive concurrent writers, planted links and kills: two runs writing into one
-# folder (generate with different and with the same names, saves with S, report --out to one
-# file), links planted at the targets and at every temporary name seen in the folder during a
+# folder (generate with different and with the same names, with and without --force, atlas,
+# render, saves with S, report --out to one file), links planted at the targets and at every temporary name seen in the folder during a
 # run, kill -9 at random moments of generate, S and report --out, a FIFO as the printer, and
 # standard output that fails. Every file checked afterwards must be whole and equal to one
 # writer's output. Arguments: the stellwright binary, the source folder.
@@ -43,6 +43,19 @@ same() {
 note() {
   if [ "${SW_FILE_VERBOSE:-}" = 1 ]; then echo "$*"; fi
 }
+# pairs FOLDER PREFIX: each of FOLDER/PREFIX001 ... 100 .SEC and .DOC is A's or B's, both of a
+# pair from the same run (a .DOC describes its own sector).
+pairs() {
+  local n
+  for n in $(seq -w 1 100); do
+    if cmp -s "$1/$2$n.SEC" "ref/A$n.SEC"; then
+      same "$1/$2$n.DOC" "ref/A$n.DOC"
+    else
+      same "$1/$2$n.SEC" "ref/B$n.SEC"
+      same "$1/$2$n.DOC" "ref/B$n.DOC"
+    fi
+  done
+}
 
 # References: what one writer alone writes.
 "$bin" generate --seed 100 --count 100 --out ref --name A >/dev/null || problem "reference A"
@@ -76,11 +89,67 @@ for ((round = 1; round <= rounds; round++)); do
   b=$!
   wait "$a" || problem "generate S (A), round $round: $(cat errA)"
   wait "$b" || problem "generate S (B), round $round: $(cat errB)"
-  for n in $(seq -w 1 100); do
-    same "same/S$n.SEC" "ref/A$n.SEC" "ref/B$n.SEC"
-    same "same/S$n.DOC" "ref/A$n.DOC" "ref/B$n.DOC"
-  done
+  pairs same S
   [ "$(ls -A same | wc -l)" = 200 ] || problem "same names, round $round: $(ls -A same)"
+done
+
+# --- The same names without --force: one run writes, the other refuses and writes nothing. ---
+for ((round = 1; round <= rounds; round++)); do
+  rm -rf same
+  "$bin" generate --seed 100 --count 100 --out same --name S >/dev/null 2>errA &
+  a=$!
+  "$bin" generate --seed 300 --count 100 --out same --name S >/dev/null 2>errB &
+  b=$!
+  wait "$a"
+  codeA=$?
+  wait "$b"
+  codeB=$?
+  [ "$((codeA + codeB))" = 1 ] ||
+    problem "same names without --force, round $round: exit codes $codeA and $codeB, not 0 and 1"
+  grep -hq "exists (--force replaces it); nothing written" errA errB ||
+    problem "same names without --force, round $round: $(cat errA errB)"
+  pairs same S
+  [ "$(ls -A same | wc -l)" = 200 ] || problem "same names without --force, round $round: $(ls -A same)"
+done
+
+# --- Two atlases and two renders into one folder at once: the second waits for the first, and
+# the folder holds one run's files, never a mix. ---
+"$bin" atlas "$src/data/SAMPLE.SEC" --out ref/atlasS --scale 1 --date 2024-05-17 >/dev/null ||
+  problem "reference atlas S"
+"$bin" atlas ref/A001.SEC --out ref/atlasA --scale 1 --date 2024-05-17 >/dev/null ||
+  problem "reference atlas A"
+"$bin" render "$src/data/SAMPLE.SEC" --out ref/renderS --scale 1 --date 2024-05-17 >/dev/null ||
+  problem "reference render S"
+"$bin" render ref/A001.SEC --out ref/renderA --scale 1 --date 2024-05-17 >/dev/null ||
+  problem "reference render A"
+for command in atlas render; do
+  for ((round = 1; round <= rounds; round++)); do
+    rm -rf shared
+    "$bin" "$command" "$src/data/SAMPLE.SEC" --out shared --scale 1 --date 2024-05-17 \
+      >/dev/null 2>errA &
+    a=$!
+    "$bin" "$command" ref/A001.SEC --out shared --scale 1 --date 2024-05-17 >/dev/null 2>errB &
+    b=$!
+    wait "$a" || problem "$command S, round $round: $(cat errA)"
+    wait "$b" || problem "$command A, round $round: $(cat errB)"
+    last=""
+    for ref in "ref/${command}S" "ref/${command}A"; do
+      cmp -s shared/index.html "$ref/index.html" && last="$ref"
+    done
+    if [ -z "$last" ]; then
+      problem "$command, round $round: index.html is neither run's"
+      continue
+    fi
+    # Every file of the last run is its own; an atlas holds nothing else, not even in its list
+    # (render keeps the pictures of the first run that the last did not replace, and lists them).
+    for f in "$last"/*; do same "shared/${f#"$last"/}" "$f"; done
+    if [ "$command" = atlas ]; then
+      same shared/.stellwright-files "$last/.stellwright-files"
+      [ "$(ls -A shared)" = "$(ls -A "$last")" ] ||
+        problem "atlas, round $round: the folder holds other files than the last run's"
+    fi
+    [ -e shared/.stellwright.lock ] && problem "$command, round $round: the lock file is left"
+  done
 done
 
 # --- Two headless runs saving with S, 30 times each, into one folder: no false warning. ---
