@@ -23,12 +23,9 @@ std::string HtmlEscape(std::string_view text) {
   for (const char ch : text) {
     if (const char* entity = MarkupEntity(ch)) {
       out += entity;
-    } else if (static_cast<unsigned char>(ch) >= 128) {
-      out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
-    } else if (static_cast<unsigned char>(ch) >= 32) {
-      out += ch;
     } else {
-      out += "&#" + std::to_string(static_cast<int>(ch)) + ";";
+      // Never a control character, which HTML does not hold: the character the screen shows.
+      AppendCp437(out, static_cast<std::uint8_t>(ch));
     }
   }
   return out;

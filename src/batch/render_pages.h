@@ -21,7 +21,8 @@ namespace sw::batch {
 // The cell's two digits "XY".
 std::string Digits(Cell cell);
 
-// Text for HTML: markup characters as entities, the upper half of the code page in UTF-8.
+// Text for HTML: markup characters as entities, every other byte that is no printable ASCII (the
+// control codes, 127, the upper half of the code page) in UTF-8 as the screen shows it.
 std::string HtmlEscape(std::string_view text);
 // A slot number as two digits, "00" to "17".
 std::string TwoDigits(int n);

@@ -12,27 +12,18 @@ namespace sw::batch {
 
 namespace {
 
-// One field of a table row, and whether the row has a value there.
+// One field of a table row, whether the row has a value there, and whether it is a text (not a
+// number, a truth value or an empty field).
 struct Cell {
   std::string text;
   bool has = false;
+  bool words = false;
 };
 using Cells = std::vector<Cell>;
 
-// A code page 437 text in UTF-8.
-std::string Utf8Text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 128) {
-      out += ch;
-    } else {
-      out += Utf8(Cp437ToUnicode(byte));
-    }
-  }
-  return out;
-}
+// The characters with which a spreadsheet starts a formula (a tab or a carriage return before
+// one counts as well).
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 
 // A value as the JSON report writes it, texts without their quotes, a null as an empty field.
 Cell CellOf(const Value& v) {
@@ -48,10 +39,12 @@ Cell CellOf(const Value& v) {
       if (std::isfinite(v.AsNumber())) AppendJsonNumber(cell.text, v.AsNumber());
       break;
     case Value::Kind::Text:
-      cell.text = Utf8Text(v.AsText());
+      cell.text = Cp437Text(v.AsText());
+      cell.words = true;
       break;
     case Value::Kind::Utf8:
       cell.text = v.AsText();
+      cell.words = true;
       break;
     case Value::Kind::Boolean:
       cell.text = v.AsBoolean() ? "true" : "false";
@@ -73,10 +66,8 @@ struct JoinedLines {
     if (any) text += '\n';
     any = true;
   }
-  void Run(std::string_view characters) { text += Utf8Text(characters); }
-  void Special(unsigned char byte) {
-    text += Utf8Text(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-  }
+  void Run(std::string_view characters) { text += Cp437Text(characters); }
+  void Special(unsigned char byte) { AppendCp437(text, byte); }
   void EndLine() {}
 };
 
@@ -133,7 +124,10 @@ void AddJoinedCells(const Field& f, const Row* has, std::size_t count, Cells& ou
   Cells members;
   AddCells(f.members, nullptr, members);
   for (std::size_t m = 0; m < members.size(); ++m) {
-    for (const Cells& item : items) members[m].has = members[m].has || item[m].has;
+    for (const Cells& item : items) {
+      members[m].has = members[m].has || item[m].has;
+      members[m].words = members[m].words || item[m].words;
+    }
     if (!members[m].has) continue;
     for (std::size_t i = 0; i < count; ++i) {
       if (i > 0) members[m].text += ';';
@@ -183,7 +177,7 @@ void AddCells(Fields fields, const Row* row, Cells& out) {
           PrintedLineReader reader(lines);
           f.lines(*has, reader);
           reader.Finish();
-          out.push_back({std::move(lines.text), true});
+          out.push_back({std::move(lines.text), true, true});
         } else {
           out.emplace_back();
         }
@@ -195,6 +189,7 @@ void AddCells(Fields fields, const Row* row, Cells& out) {
           if (cell.has) cell.text += ';';
           cell.text += word;
           cell.has = true;
+          cell.words = true;
         }
         out.push_back(std::move(cell));
         break;
@@ -203,6 +198,12 @@ void AddCells(Fields fields, const Row* row, Cells& out) {
         out.push_back(has != nullptr ? CellOf(f.value(*has)) : Cell{});
     }
   }
+}
+
+// A text that a spreadsheet would take for a formula ("=1+2", "-3 ly", "@SUM(A1)") is written
+// after a "'", which it shows as text; numbers are never texts.
+bool IsFormulaStart(std::string_view text) {
+  return !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos;
 }
 
 void AppendRow(std::string& out, const std::vector<std::string_view>& fields) {
@@ -224,10 +225,18 @@ std::string Table(const std::vector<Column>& columns, const std::vector<Cells>& 
   }
   std::string out;
   std::vector<std::string_view> fields(kept.size());
+  std::vector<std::string> guarded(kept.size());
   for (std::size_t k = 0; k < kept.size(); ++k) fields[k] = columns[kept[k]].name;
   AppendRow(out, fields);
   for (const Cells& row : rows) {
-    for (std::size_t k = 0; k < kept.size(); ++k) fields[k] = row[kept[k]].text;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const Cell& cell = row[kept[k]];
+      fields[k] = cell.text;
+      if (cell.words && IsFormulaStart(cell.text)) {
+        guarded[k] = "'" + cell.text;
+        fields[k] = guarded[k];
+      }
+    }
     AppendRow(out, fields);
   }
   return out;

@@ -471,6 +471,11 @@ constexpr Field kBody[] = {
 
 // --- A system ---
 
+constexpr Field kSystemLocation = {.name = "location",
+                                   .type = kText,
+                                   .doc = "the location code: x, y and z digits, e.g. `\"346\"`",
+                                   .value = [](const Row& r) { return Text(r.system->location); },
+                                   .charted = true};
 constexpr Field kSystemX = {.name = "x",
                             .type = kInteger,
                             .doc = "the cell's x, 0 to 9",
@@ -497,11 +502,7 @@ constexpr Field kSystemRestricted = {
     .value = [](const Row& r) { return Boolean(r.system->restricted); }};
 
 constexpr Field kSystem[] = {
-    {.name = "location",
-     .type = kText,
-     .doc = "the location code: x, y and z digits, e.g. `\"346\"`",
-     .value = [](const Row& r) { return Text(r.system->location); },
-     .charted = true},
+    kSystemLocation,
     kSystemName,
     kSystemTags,
     kSystemCampaignSummary,
@@ -577,11 +578,7 @@ constexpr Field kSummaryColonyFields[] = {
 };
 
 constexpr Field kSummary[] = {
-    {.name = "location",
-     .type = kText,
-     .doc = "the location code as the record starts",
-     .value = [](const Row& r) { return Text(r.summary->location); },
-     .charted = true},
+    kSystemLocation,
     kSystemName,
     kSystemTags,
     kSystemCampaignSummary,
@@ -691,7 +688,6 @@ const Fields kSystemSummaryFields = kSummary;
 
 SystemSummary Summarise(const SystemValues& system) {
   SystemSummary s;
-  s.location = system.record.substr(0, 3);
   s.restricted = system.restricted;
   s.bodies = static_cast<int>(system.bodies.size());
   for (const BodyFigures& body : system.bodies) {

@@ -204,8 +204,7 @@ inline constexpr int kReportJsonVersion = 1;
 
 // A system in a line of the systems table.
 struct SystemSummary {
-  std::string location;  // "XYZ" as the record starts
-  std::string centre;    // the centre's kind and code, e.g. "star G5"
+  std::string centre;  // the centre's kind and code, e.g. "star G5"
   int bodies = 0;
   std::vector<std::pair<std::string, int>> kinds;  // kind of body, count, in order of first slot
   int earthLike = 0;                               // oxygen worlds and oxygen ringworlds

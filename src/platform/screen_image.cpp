@@ -122,6 +122,21 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
   return kCp437Unicode[byte];
 }
 
+void AppendCp437(std::string& out, std::uint8_t byte) {
+  if (byte >= 32 && byte < 127) {
+    out += static_cast<char>(byte);
+  } else {
+    out += Utf8(Cp437ToUnicode(byte));
+  }
+}
+
+std::string Cp437Text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) AppendCp437(out, static_cast<std::uint8_t>(ch));
+  return out;
+}
+
 std::string Utf8(char32_t cp) {
   std::string out;
   if (cp < 0x80) {

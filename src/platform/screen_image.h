@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sw {
@@ -46,5 +47,10 @@ std::string ScreenText(const Pc& pc);
 // Code page 437 byte to Unicode code point, and that code point as UTF-8.
 char32_t Cp437ToUnicode(std::uint8_t byte);
 std::string Utf8(char32_t codePoint);
+// A code page 437 text in UTF-8, every byte the character the screen shows for it: printable
+// ASCII as it is, the control codes, 127 and the upper half as their pictures (1 a face, 127 a
+// house, 130 "é"), 0 a space. AppendCp437 adds one byte's character to `out`.
+void AppendCp437(std::string& out, std::uint8_t byte);
+std::string Cp437Text(std::string_view text);
 
 }  // namespace sw

@@ -49,6 +49,21 @@ RgbImage Written(const TempFolder& folder, const PaletteImage& page) {
 
 // Each page against the headless screenshot of the same page, reached through the menus by a
 // program started at the same moment.
+// Texts from files in pages: markup as entities, and never a control character (which HTML does
+// not hold, also as a reference): every byte the character the screen shows for it.
+TEST(BatchRender, HtmlTextsAreTheScreensCharacters) {
+  const struct {
+    std::string bytes;
+    std::string html;
+  } cases[] = {
+      {"043F02 0 0 2 3", "043F02 0 0 2 3"},
+      {"<s><h1<a href=\"x\">&", "&lt;s&gt;&lt;h1&lt;a href=&quot;x&quot;&gt;&amp;"},
+      {std::string("\0\x01\t\x1f\x7f", 5), " \u263a\u25cb\u25bc\u2302"},
+      {"\x82\x9c\xdb\xff", "\u00e9\u00a3\u2588\u00a0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlEscape(c.bytes), c.html) << c.bytes;
+}
+
 TEST(BatchRender, PagesHaveThePixelsOfTheHeadlessScreenshots) {
   TempFolder folder;
   const std::string shots = folder / "shots";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <numeric>
 #include <random>
 #include <string>
@@ -504,6 +505,46 @@ TEST(BatchReport, JsonStringsEscapeEveryKindOfByteAtEveryPlace) {
       EXPECT_EQ(JsonString(text), PlainJsonString(text)) << length << " " << at;
     }
   }
+}
+
+// A CSV text that a spreadsheet would run as a formula is written after a "'"; numbers stay as
+// they are. The location is the cell's, as in every other output, whatever the record starts
+// with; control codes are the characters the screen shows for them.
+TEST(BatchReport, CsvTextsAreNeverFormulasAndTheLocationIsTheCells) {
+  TempFolder folder;
+  std::string text =
+      "043F02 0 0 2 3\r\n-12F02 0 0 2 3\r\n@\x01\x7f"
+      "F02 0 0 2 3\r\n";
+  for (int i = 3; i < 100; ++i) text += "   \r\n";
+  const std::string file = folder / "=1+2.SEC";
+  std::ofstream(file, std::ios::binary) << text;
+  const testing::CommandRun systems = RunCommand({"report", file, "--format", "csv", "--systems"});
+  EXPECT_EQ(systems.code, 0) << systems.err;
+  std::vector<std::string> rows;
+  for (std::size_t at = 0, end; (end = systems.out.find("\r\n", at)) != std::string::npos;
+       at = end + 2) {
+    const std::string row = systems.out.substr(at, end - at);
+    rows.push_back(row.substr(0, row.find(",false,")));  // up to the record
+  }
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{
+                "sector,location,x,y,z,record,restricted,centre,bodies,star,binary-star,black-"
+                "hole,protostar,asteroid-belt,oxygen-world,exotic-atmosphere-world,small-"
+                "world,gas-giant,ringed-gas-giant,exotic-ringworld,oxygen-ringworld,dust-"
+                "cloud,earthLike,life,technology,colonies.human,colonies.alien,colonies.native",
+                "'=1+2.SEC,003,0,0,3,043F02 0 0 2 3", "'=1+2.SEC,012,0,1,2,'-12F02 0 0 2 3",
+                "'=1+2.SEC,020,0,2,0,'@\u263a\u2302"
+                "F02 0 0 2 3"}));
+  // The body's table: the same texts, and the negative numbers (life levels) as numbers.
+  const testing::CommandRun bodies = RunCommand({"report", file, "--format", "csv"});
+  EXPECT_EQ(bodies.code, 0) << bodies.err;
+  EXPECT_NE(bodies.out.find("\r\n'=1+2.SEC,012,0,1,2,'-12F02 0 0 2 3,false,"), std::string::npos);
+  EXPECT_NE(bodies.out.find(",-"), std::string::npos);
+  EXPECT_EQ(bodies.out.find(",'-"), bodies.out.find(",'-12F02"));
+  // The JSON holds the texts as they are.
+  const testing::CommandRun json = RunCommand({"report", file, "--format", "json"});
+  EXPECT_NE(json.out.find("\"sector\": \"=1+2.SEC\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"record\": \"-12F02 0 0 2 3\""), std::string::npos);
 }
 
 TEST(BatchReport, BadInputGetsAMessageAndAnExitCode) {
