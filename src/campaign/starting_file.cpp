@@ -104,7 +104,8 @@ std::string DefaultTitle(Disk& disk, const std::string& sectorPath) {
   const std::vector<std::string> lines = DescriptionLines(disk, sectorPath);
   const std::string line = lines.empty() ? std::string() : lines.front();
   const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return fs::path(sectorPath).filename().string();
+  // A name on the disk is code page 437 text, as the program shows it everywhere.
+  if (first == std::string::npos) return Cp437Text(fs::path(sectorPath).filename().string());
   return line.substr(first, line.find_last_not_of(' ') + 1 - first);
 }
 

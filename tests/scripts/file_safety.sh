@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Files that survive concurrent writers, planted links and kills: two runs writing into one
 # folder (generate with different and with the same names, with and without --force, atlas,
-# render, saves with S, report --out to one file), links planted at the targets and at every temporary name seen in the folder during a
-# run, kill -9 at random moments of generate, S and report --out, a FIFO as the printer, and
-# standard output that fails. Every file checked afterwards must be whole and equal to one
-# writer's output. Arguments: the stellwright binary, the source folder.
+# render, saves with S, report --out to one file), links planted at the targets and at every
+# temporary name seen in the folder during a run, kill -9 at random moments of generate, S and
+# report --out, a FIFO as the printer, and standard output that fails. Every file checked
+# afterwards must be whole and equal to one writer's output. Arguments: the stellwright binary,
+# the source folder.
 #
 # SW_FILE_ROUNDS (default 2) sets the rounds of the concurrent runs, SW_KILL_RUNS (default 25)
 # the killed runs of each command, SW_KILL_SECONDS (default 12) the time they may take in all and
@@ -109,7 +110,8 @@ for ((round = 1; round <= rounds; round++)); do
   grep -hq "exists (--force replaces it); nothing written" errA errB ||
     problem "same names without --force, round $round: $(cat errA errB)"
   pairs same S
-  [ "$(ls -A same | wc -l)" = 200 ] || problem "same names without --force, round $round: $(ls -A same)"
+  [ "$(ls -A same | wc -l)" = 200 ] ||
+    problem "same names without --force, round $round: $(ls -A same)"
 done
 
 # --- Two atlases and two renders into one folder at once: the second waits for the first, and

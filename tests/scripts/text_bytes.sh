@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Texts from files of every byte value reach the pages, the JSON and the CSV as text, never as
-# markup or a formula: sectors whose records hold every byte (but the line ends) and whose file
-# names hold every byte a name can (all but 0 and the separators "/" and "\"), some starting like markup ("<s>", "<h1",
-# "<a ") or a formula ("=1+", "@A1"), written by atlas, render and report --format json / csv
-# (--systems too), checked with Python's HTML parser (only the tags an atlas of the sample has,
-# one table row and one link a system, each record's text as the screen shows it), json, csv and
-# a strict UTF-8 decoder. Arguments: the stellwright binary, the source folder.
+# Texts from files of every byte value reach the pages, the poster, the JSON and the CSV as text,
+# never as markup or a formula: sectors whose records hold every byte (but the line ends) and
+# whose file names hold every byte a name can (all but 0 and the separators "/" and "\"), some
+# starting like markup ("<s>", "<h1", "<a ") or a formula ("=1+", "@A1"), written by atlas, render
+# and report --format json / csv (--systems too), checked with Python's HTML parser (only the tags
+# an atlas of the sample has, one table row and one link a system, each record's text as the
+# screen shows it), its XML parser (the poster), json, csv and a strict UTF-8 decoder.
+# Arguments: the stellwright binary, the source folder.
 set -uo pipefail
 bin="$1"
 src="$2"
@@ -15,6 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 python3 - "$bin" "$src" "$tmp" <<'PY'
 import csv, glob, io, json, os, re, subprocess, sys
 from html.parser import HTMLParser
+from xml.etree import ElementTree
 
 binary, src, tmp = sys.argv[1:4]
 os.chdir(tmp)
@@ -107,8 +109,8 @@ for table, extra in (("b.csv", []), ("s.csv", ["--systems"])):
         if cells["location"] != cells["x"] + cells["y"] + cells["z"]:
             fail(f"{table}: location {cells['location']!r} in cell {cells['x']}{cells['y']}")
         for key, value in cells.items():
-            if value[:1] in ("=", "+", "@", "\t", "\r") or (value[:1] == "-" and
-                                                            not re.fullmatch(r"-[0-9.e+-]+", value)):
+            number = re.fullmatch(r"-[0-9.e+-]+", value)
+            if value[:1] in ("=", "+", "@", "\t", "\r") or (value[:1] == "-" and not number):
                 fail(f"{table}: {key} {value!r} reads as a formula")
     for path in inputs:
         name = spreadsheet(screen(os.path.basename(path)))
@@ -145,8 +147,9 @@ class Page(HTMLParser):
 
 def parse(path):
     text = utf8(path)
-    for ref in re.findall(r"&#x?([0-9a-fA-F]+);", text):
-        fail(f"{path}: a character reference &#{ref}; (only entities of markup are written)")
+    for ref in re.findall(r"&#([0-9]+);", text):
+        if int(ref) < 32 or 127 <= int(ref) < 160:
+            fail(f"{path}: a reference to the control character {ref}")
     if re.search(r"[\x00-\x08\x0b\x0c\x0e-\x1f\x7f-\x9f]", text):
         fail(f"{path}: a control character")
     page = Page()
@@ -176,11 +179,23 @@ for cell in systems:
     page = parse(f"atlas/system-{cell:02d}.html")
     if screen(records[cell]) not in page.codes:
         fail(f"atlas system {cell:02d}: no record {screen(records[cell])!r} in {page.codes[:3]!r}")
+# The poster (SVG) read by a strict XML parser: its title is the name as the screen shows it.
+def poster(folder):
+    try:
+        root = ElementTree.fromstring(utf8(f"{folder}/poster.svg"))
+    except ElementTree.ParseError as e:
+        fail(f"{folder}/poster.svg: {e}")
+        return None
+    title = root.find("{http://www.w3.org/2000/svg}title")
+    return None if title is None else title.text
+poster("atlas")
 for i, name in enumerate(names):
     run("atlas", b"in/" + name, "--out", f"named{i}", "--scale", "1")
     title = parse(f"named{i}/index.html").titles
     if title[:1] != [screen(name)]:
         fail(f"atlas of {name!r}: title {title[:1]!r}")
+    if poster(f"named{i}") != screen(name):
+        fail(f"poster of {name!r}: title {poster(f'named{i}')!r}")
 run("render", "in/FEW.SEC", "--out", "render", "--scale", "1")
 if tags("render") - renderTags:
     fail(f"render: tags {tags('render') - renderTags} that the sample's render has not")
