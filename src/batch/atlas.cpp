@@ -207,16 +207,14 @@ class AtlasWriter {
 }  // namespace
 
 AtlasOutcome WriteAtlas(const AtlasRequest& request) {
-  // The view's files are read first: without three.js no earlier atlas is removed. An atlas
-  // written over an earlier one keeps nothing of it (so that a players' edition written over a
-  // full one shows nothing of the restricted systems).
+  // The view's files are read first: without three.js no earlier atlas is removed.
   std::string refused;
   std::vector<view3d::PageFile> viewFiles = view3d::ViewPageFiles(refused);
   if (!refused.empty()) refused = "cannot add the 3-D view: " + refused;
   std::optional<OwnFolder> folder;
   if (refused.empty()) {
     folder.emplace(request.outputDirectory, request.waiting);
-    if (!folder->Error().empty() || !folder->RemoveEarlierFiles()) refused = folder->Error();
+    refused = folder->Error();
   }
   if (!refused.empty()) {
     AtlasOutcome outcome;

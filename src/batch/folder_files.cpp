@@ -93,6 +93,7 @@ std::string TakeOutputFolder(const std::string& dir, FolderLock& lock,
 OwnFolder::OwnFolder(std::string dir, const std::function<void()>& waiting) : dir_(std::move(dir)) {
   error_ = TakeOutputFolder(dir_, lock_, waiting);
   if (error_.empty()) error_ = Look();
+  if (error_.empty()) error_ = RemoveEarlierFiles();
   if (error_.empty()) error_ = OpenList();
 }
 
@@ -135,16 +136,14 @@ std::string OwnFolder::OpenList() {
   return "";
 }
 
-bool OwnFolder::RemoveEarlierFiles() {
+std::string OwnFolder::RemoveEarlierFiles() {
   for (const std::string& name : earlier_) {
     const fs::path path = fs::path(dir_) / name;
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-      error_ = "cannot remove " + path.string() + " (" + DescribeError(errno) + ")";
-      return false;
+      return "cannot remove " + path.string() + " (" + DescribeError(errno) + ")";
     }
   }
-  earlier_.clear();
-  return true;
+  return "";
 }
 
 bool OwnFolder::Announce(const std::string& name, std::string& reason) {
@@ -162,9 +161,6 @@ bool OwnFolder::Finish(const std::vector<std::string>& written) {
   std::set<std::string> listed;
   for (const std::string& name : written) {
     if (listed.insert(name).second) text += name + "\n";
-  }
-  for (const std::string& name : earlier_) {
-    if (listed.count(name) == 0 && IsRegularFile(fs::path(dir_) / name)) text += name + "\n";
   }
   std::string reason;
   const std::string path = (fs::path(dir_) / kOwnFilesName).string();

@@ -40,29 +40,29 @@ std::string TakeOutputFolder(const std::string& dir, FolderLock& lock,
 // The list, in a folder of atlas or render, of the files they wrote there: a line a name.
 inline constexpr std::string_view kOwnFilesName = ".stellwright-files";
 
-// The folder of atlas or render. Each file is named in the list before it is written, so that a
-// run killed half-way leaves a folder that the next run takes as its own; the list is written
-// whole once the run is done.
+// The folder of atlas or render, written anew by each run: what the earlier runs wrote is
+// removed first (so that a players' edition written over a full one keeps nothing of it, and the
+// folder holds what its index shows). Each file is named in the list before it is written, so
+// that a run killed half-way leaves a folder that the next run takes as its own; the list is
+// written whole once the run is done.
 class OwnFolder {
  public:
-  // Takes the folder (TakeOutputFolder) and looks at what it holds: Error() says why it cannot be
-  // written into.
+  // Takes the folder (TakeOutputFolder), looks at what it holds and removes the earlier runs'
+  // files: Error() says why it cannot be written into.
   OwnFolder(std::string dir, const std::function<void()>& waiting);
   ~OwnFolder();
   OwnFolder(const OwnFolder&) = delete;
   OwnFolder& operator=(const OwnFolder&) = delete;
 
   const std::string& Error() const { return error_; }
-  // Removes the files the earlier runs wrote (the atlas writes its folder anew).
-  bool RemoveEarlierFiles();
   // Names the file in the list before it is written; from any thread.
   bool Announce(const std::string& name, std::string& reason);
-  // Writes the list: the names given (written by this run, in their order) and then the earlier
-  // runs' files that are still there.
+  // Writes the list: the names given (written by this run, in their order).
   bool Finish(const std::vector<std::string>& written);
 
  private:
   std::string Look();
+  std::string RemoveEarlierFiles();
   std::string OpenList();
 
   std::string dir_;

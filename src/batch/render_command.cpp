@@ -96,7 +96,6 @@ int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
   std::optional<Cell> only;
   if (!o.system.empty()) only = ParseSystem(o.system, grid, o.file);
   const std::string dir = o.out.empty() ? "pictures" : o.out;
-  // Pictures written over earlier ones (of the atlas or of render) replace them; the others stay.
   OwnFolder folder(dir, SayWaiting(err, dir));
   if (!folder.Error().empty()) throw Failure{kExitError, folder.Error()};
   Progress progress(err, "render");
@@ -140,7 +139,7 @@ RunCommand DeclareRender(CLI::App& command) {
   command
       .add_option("--out", o->out,
                   "The folder to write to (default: pictures; created): empty, or holding only "
-                  "what an earlier render or atlas wrote there")
+                  "what an earlier render or atlas wrote there, which is removed")
       ->type_name("DIR");
   AddPictureOptions(command, o->pictures);
   AddCampaignOption(command, o->campaign);

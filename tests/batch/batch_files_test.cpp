@@ -282,9 +282,9 @@ TEST(BatchFiles, ARunWaitsForTheFolderThatAnotherRunWrites) {
 }
 
 // atlas and render write only into a folder that is missing, empty or holds nothing but what
-// they wrote there before (their list of files); anything else there, whatever its name, stops
-// them before they write or remove anything. A temporary file a killed run left is no obstacle:
-// it is removed.
+// they wrote there before (their list of files), which they remove; anything else there,
+// whatever its name, stops them before they write or remove anything. A temporary file a
+// killed run left is no obstacle: it is removed.
 TEST(BatchFiles, AtlasAndRenderWriteOnlyOverTheirOwnFiles) {
   TempFolder folder;
   WriteSmallSector(folder / "ONE.SEC");
@@ -311,6 +311,7 @@ TEST(BatchFiles, AtlasAndRenderWriteOnlyOverTheirOwnFiles) {
   ASSERT_EQ(run("atlas", out).code, kExitOk);
   EXPECT_TRUE(fs::exists(out + "/atlas.css"));
   ASSERT_EQ(run("render", out).code, kExitOk);
+  EXPECT_EQ(Names(out), rendered);  // the atlas's own files removed, as the render's before
   ASSERT_EQ(run("atlas", out).code, kExitOk);
   const std::vector<std::string> atlas = Names(out);
   // Files of the user's with the names of the atlas's: kept, and nothing is written.

@@ -115,7 +115,7 @@ for ((round = 1; round <= rounds; round++)); do
 done
 
 # --- Two atlases and two renders into one folder at once: the second waits for the first, and
-# the folder holds one run's files, never a mix. ---
+# the folder holds the last run's files, never a mix. ---
 "$bin" atlas "$src/data/SAMPLE.SEC" --out ref/atlasS --scale 1 --date 2024-05-17 >/dev/null ||
   problem "reference atlas S"
 "$bin" atlas ref/A001.SEC --out ref/atlasA --scale 1 --date 2024-05-17 >/dev/null ||
@@ -142,14 +142,10 @@ for command in atlas render; do
       problem "$command, round $round: index.html is neither run's"
       continue
     fi
-    # Every file of the last run is its own; an atlas holds nothing else, not even in its list
-    # (render keeps the pictures of the first run that the last did not replace, and lists them).
-    for f in "$last"/*; do same "shared/${f#"$last"/}" "$f"; done
-    if [ "$command" = atlas ]; then
-      same shared/.stellwright-files "$last/.stellwright-files"
-      [ "$(ls -A shared)" = "$(ls -A "$last")" ] ||
-        problem "atlas, round $round: the folder holds other files than the last run's"
-    fi
+    # Every file is the last run's own, and the folder holds nothing else, not even in its list.
+    for f in "$last"/* "$last/.stellwright-files"; do same "shared/${f#"$last"/}" "$f"; done
+    [ "$(ls -A shared)" = "$(ls -A "$last")" ] ||
+      problem "$command, round $round: the folder holds other files than the last run's"
     [ -e shared/.stellwright.lock ] && problem "$command, round $round: the lock file is left"
   done
 done
