@@ -46,6 +46,8 @@ double NumberField(const Row& row, std::string_view path, Fields fields = kBodyF
   const Value v = FieldValue(row, path, fields);
   return v.kind() == Value::Kind::Number ? v.AsNumber() : 0;
 }
+// A text field's bytes; a star's code, from the record, is code page 437 text that the handbook
+// shows through Cp437Text.
 std::string TextField(const Row& row, std::string_view path, Fields fields = kBodyFields) {
   const Value v = FieldValue(row, path, fields);
   return v.kind() == Value::Kind::Text ? std::string(v.AsText()) : "";
@@ -106,8 +108,8 @@ void PairStars(const Row& row, HandbookBody& line) {
     return Number(NumberField(a, path, pair->members), 0) + " / " +
            Number(NumberField(b, path, pair->members), 0) + unit;
   };
-  line.kind +=
-      " " + TextField(a, "code", pair->members) + " + " + TextField(b, "code", pair->members);
+  line.kind += " " + Cp437Text(TextField(a, "code", pair->members)) + " + " +
+               Cp437Text(TextField(b, "code", pair->members));
   line.temperature = both("temperatureK", " K");
   line.gravity = both("gravity", " g");
 }
@@ -122,7 +124,7 @@ HandbookBody BodyLine(const BodyFigures& body, const campaign::BodyEntry* entry,
   const std::string symbol = TextField(row, "symbol");
   const std::string kind = TextField(row, "kind");
   line.kind = KindWords(kind);
-  if (kind == "star") line.kind += " " + TextField(row, "code");
+  if (kind == "star") line.kind += " " + Cp437Text(TextField(row, "code"));
   if (line.slot >= 1) line.orbit = Number(NumberField(row, "orbit.radiusAU"), 2) + " AU";
   // The temperature and the gravity as the panel shows them; a black hole's is unknown.
   line.temperature = FieldValue(row, "temperatureK").kind() == Value::Kind::Null
@@ -156,7 +158,7 @@ HandbookSystem SystemOf(const AtlasSector& sector, std::size_t i) {
   s.code = campaign::LocationCode(sector.grid, cell.x, cell.y);
   s.name = sector.Name(i);
   s.id = "system-" + Digits(cell);
-  s.centre = summary.centre;
+  s.centre = Cp437Text(summary.centre);
   s.bodyCount = summary.bodies;
   s.earthLike = summary.earthLike;
   s.life = summary.life;

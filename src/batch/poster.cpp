@@ -152,7 +152,7 @@ std::string Markers(const SectorMap& map) {
   std::string svg = "<g class=\"markers\">\n";
   for (const MapSystem& system : map.systems) {
     const ChartPoint disc = ChartDiscCentre(system.x, system.y, system.z);
-    svg += "<g><title>" + XmlText(LabelText(system)) + ": " + CentreWords(system) + "</title>" +
+    svg += "<g><title>" + XmlText(LabelText(system) + ": " + CentreWords(system)) + "</title>" +
            Marker(system, Mid(disc.x), Mid(disc.y), kChartDiscRadius) + "</g>\n";
   }
   return svg + "</g>\n";

@@ -42,18 +42,15 @@ std::string IndexHead(const std::string& sectorName, const DateTime& date) {
          ".</p>\n<img src=\"chart.png\" alt=\"Sector chart\">\n<ul>\n";
 }
 
-// The system's location code and its name in the campaign, as HTML.
-std::string Named(const campaign::Campaign& campaign, const SystemRecord& record) {
-  return XmlText(campaign.CodeAndName(record.str().substr(0, 3)));
-}
-
-// The index's section of a system: its record and its pictures.
-std::string IndexSection(const SystemRecord& record, const campaign::Campaign& campaign,
+// The index's section of a system: its location code (the cell's, whatever the record starts
+// with) and its name in the campaign, its record and its pictures.
+std::string IndexSection(const SectorGrid& grid, Cell cell, const campaign::Campaign& campaign,
                          const SystemPictures& pictures, const DateTime& date) {
+  const SystemRecord& record = grid.At(cell.x, cell.y);
   const std::string xy = pictures.prefix.substr(pictures.prefix.size() - 2);
   std::string html = "<section id=\"" + pictures.prefix + "\">\n<h2>System " +
-                     Named(campaign, record) + "</h2>\n<p><code>" + HtmlEscape(record.str()) +
-                     "</code></p>\n";
+                     XmlText(campaign.CodeAndName(campaign::LocationCode(grid, cell.x, cell.y))) +
+                     "</h2>\n<p><code>" + HtmlEscape(record.str()) + "</code></p>\n";
   if (pictures.strip) {
     html +=
         "<img src=\"" + pictures.prefix + "-strip.png\" alt=\"Strip of system " + xy + "\"><br>\n";
@@ -120,7 +117,7 @@ int RunRender(const RenderOptions& o, std::ostream& out, std::ostream& err) {
     if (!charted(cells[i])) {  // a charted system has its place on the chart alone
       const SystemPictures pictures =
           WriteSystemPictures(grid, cells[i], date, o.pictures.scale, files);
-      html += IndexSection(grid.At(cells[i].x, cells[i].y), edition.campaign, pictures, date);
+      html += IndexSection(grid, cells[i], edition.campaign, pictures, date);
     }
     progress.Show(static_cast<int>(i) + 2, total);
   }

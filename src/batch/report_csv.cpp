@@ -137,6 +137,18 @@ void AddJoinedCells(const Field& f, const Row* has, std::size_t count, Cells& ou
   out.insert(out.end(), members.begin(), members.end());
 }
 
+// A list of words in one field, separated by ";"; empty for none.
+Cell WordsCell(const Field& f, const Row* has) {
+  Cell cell;
+  for (const std::string& word : has != nullptr ? f.words(*has) : std::span<const std::string>()) {
+    if (cell.has) cell.text += ';';
+    cell.text += word;
+    cell.has = true;
+    cell.words = true;
+  }
+  return cell;
+}
+
 // The cells of the row under the columns of AddColumns; a null row has none of the fields.
 void AddCells(Fields fields, const Row* row, Cells& out) {
   for (const Field& f : fields) {
@@ -182,18 +194,9 @@ void AddCells(Fields fields, const Row* row, Cells& out) {
           out.emplace_back();
         }
         break;
-      case FieldType::Words: {
-        Cell cell;
-        for (const std::string& word :
-             has != nullptr ? f.words(*has) : std::span<const std::string>()) {
-          if (cell.has) cell.text += ';';
-          cell.text += word;
-          cell.has = true;
-          cell.words = true;
-        }
-        out.push_back(std::move(cell));
+      case FieldType::Words:
+        out.push_back(WordsCell(f, has));
         break;
-      }
       default:
         out.push_back(has != nullptr ? CellOf(f.value(*has)) : Cell{});
     }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/stars.h"
+#include "platform/screen_image.h"
 #include "reports/reports.h"
 
 namespace sw::view3d {
@@ -62,7 +63,7 @@ ViewSystem SystemOfRecord(const SystemRecord& record, int x, int y) {
   const char kind = slot[0];
   if (kind >= 'A' && kind <= 'M') {
     system.centre = Centre::Star;
-    system.stars = {slot};
+    system.stars = {Cp437Text(slot)};  // its second character may be any byte of the record
   } else if (kind == '*') {
     // The pair's character v stands for the stars of type index v and 100 - v.
     system.centre = Centre::BinaryStar;

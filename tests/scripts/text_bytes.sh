@@ -45,7 +45,10 @@ values = [b for b in range(256) if b not in (10, 13)]
 records = [b"003F02 0 0 2 3"] + [record(s, b"") for s in starts]
 for i in range(0, len(values), 4):
     chunk = list(values[i:i + 4]) + [65] * (4 - len(values[i:i + 4]))
-    records.append(record(b"5" + bytes(chunk[:2]), chunk[2:]))
+    # Bytes as coordinates, as the second character of the star's code (which the chart's labels
+    # and the poster show) and in an orbit.
+    records.append(b"5" + bytes(chunk[:2]) + b"F" + bytes(chunk[2:3]) + b"2 0 0 2 3" +
+                   bytes(chunk[3:]) + b"  S")
 records += [b"   "] * (100 - len(records))
 os.mkdir("in")
 def sector(path, lines):
