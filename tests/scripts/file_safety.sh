@@ -120,17 +120,22 @@ done
   problem "reference atlas S"
 "$bin" atlas ref/A001.SEC --out ref/atlasA --scale 1 --date 2024-05-17 >/dev/null ||
   problem "reference atlas A"
-"$bin" render "$src/data/SAMPLE.SEC" --out ref/renderS --scale 1 --date 2024-05-17 >/dev/null ||
-  problem "reference render S"
-"$bin" render ref/A001.SEC --out ref/renderA --scale 1 --date 2024-05-17 >/dev/null ||
-  problem "reference render A"
+# render draws one system, at 85 in both sectors, so that both runs write the same names.
+renderOnly=(--system 85)
+"$bin" render "$src/data/SAMPLE.SEC" "${renderOnly[@]}" --out ref/renderS --scale 1 \
+  --date 2024-05-17 >/dev/null || problem "reference render S"
+"$bin" render ref/A001.SEC "${renderOnly[@]}" --out ref/renderA --scale 1 --date 2024-05-17 \
+  >/dev/null || problem "reference render A"
 for command in atlas render; do
+  only=()
+  [ "$command" = render ] && only=("${renderOnly[@]}")
   for ((round = 1; round <= rounds; round++)); do
     rm -rf shared
-    "$bin" "$command" "$src/data/SAMPLE.SEC" --out shared --scale 1 --date 2024-05-17 \
-      >/dev/null 2>errA &
+    "$bin" "$command" "$src/data/SAMPLE.SEC" "${only[@]}" --out shared --scale 1 \
+      --date 2024-05-17 >/dev/null 2>errA &
     a=$!
-    "$bin" "$command" ref/A001.SEC --out shared --scale 1 --date 2024-05-17 >/dev/null 2>errB &
+    "$bin" "$command" ref/A001.SEC "${only[@]}" --out shared --scale 1 --date 2024-05-17 \
+      >/dev/null 2>errB &
     b=$!
     wait "$a" || problem "$command S, round $round: $(cat errA)"
     wait "$b" || problem "$command A, round $round: $(cat errB)"
