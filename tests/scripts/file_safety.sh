@@ -81,37 +81,30 @@ for ((round = 1; round <= rounds; round++)); do
   [ "$(ls both | wc -l)" = 400 ] || problem "round $round: $(ls both | wc -l) files, not 400"
 done
 
-# --- The same names (with --force): every file is one run's or the other's. ---
-for ((round = 1; round <= rounds; round++)); do
-  rm -rf same
-  "$bin" generate --seed 100 --count 100 --out same --name S --force >/dev/null 2>errA &
-  a=$!
-  "$bin" generate --seed 300 --count 100 --out same --name S --force >/dev/null 2>errB &
-  b=$!
-  wait "$a" || problem "generate S (A), round $round: $(cat errA)"
-  wait "$b" || problem "generate S (B), round $round: $(cat errB)"
-  pairs same S
-  [ "$(ls -A same | wc -l)" = 200 ] || problem "same names, round $round: $(ls -A same)"
-done
-
-# --- The same names without --force: one run writes, the other refuses and writes nothing. ---
-for ((round = 1; round <= rounds; round++)); do
-  rm -rf same
-  "$bin" generate --seed 100 --count 100 --out same --name S >/dev/null 2>errA &
-  a=$!
-  "$bin" generate --seed 300 --count 100 --out same --name S >/dev/null 2>errB &
-  b=$!
-  wait "$a"
-  codeA=$?
-  wait "$b"
-  codeB=$?
-  [ "$((codeA + codeB))" = 1 ] ||
-    problem "same names without --force, round $round: exit codes $codeA and $codeB, not 0 and 1"
-  grep -hq "exists (--force replaces it); nothing written" errA errB ||
-    problem "same names without --force, round $round: $(cat errA errB)"
-  pairs same S
-  [ "$(ls -A same | wc -l)" = 200 ] ||
-    problem "same names without --force, round $round: $(ls -A same)"
+# --- The same names: with --force every file is one run's or the other's (the second run's,
+# as it waits for the first); without it one run writes and the other refuses, writing nothing.
+# Every .SEC has its own .DOC. ---
+for force in --force ""; do
+  for ((round = 1; round <= rounds; round++)); do
+    rm -rf same
+    "$bin" generate --seed 100 --count 100 --out same --name S $force >/dev/null 2>errA &
+    a=$!
+    "$bin" generate --seed 300 --count 100 --out same --name S $force >/dev/null 2>errB &
+    b=$!
+    wait "$a"
+    codeA=$?
+    wait "$b"
+    codeB=$?
+    case "$force:$((codeA + codeB))" in
+      --force:0 | :1) ;;
+      *) problem "same names ${force:-without --force}, round $round: exit codes $codeA, $codeB" ;;
+    esac
+    if [ -z "$force" ] && ! grep -hq "exists (--force replaces it); nothing written" errA errB; then
+      problem "same names without --force, round $round: $(cat errA errB)"
+    fi
+    pairs same S
+    [ "$(ls -A same | wc -l)" = 200 ] || problem "same names $force, round $round: $(ls -A same)"
+  done
 done
 
 # --- Two atlases and two renders into one folder at once: the second waits for the first, and
