@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -237,6 +239,31 @@ void WriteSmallSector(const std::string& path) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// A stream's text that one thread reads while another writes it.
+class SharedText : public std::streambuf {
+ public:
+  std::string Text() {
+    const std::lock_guard<std::mutex> held(mutex_);
+    return text_;
+  }
+
+ protected:
+  int overflow(int c) override {
+    const std::lock_guard<std::mutex> held(mutex_);
+    if (c != traits_type::eof()) text_ += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    const std::lock_guard<std::mutex> held(mutex_);
+    text_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string text_;
+};
+
 // generate, atlas and render hold the folder they write into (its lock file): a run that finds
 // it held by another waits for it, saying so, and looks at the folder only once it has it. So
 // generate refuses a file that the other run has written meanwhile.
@@ -255,17 +282,25 @@ TEST(BatchFiles, ARunWaitsForTheFolderThatAnotherRunWrites) {
     FolderLock other;
     ASSERT_TRUE(other.Take(out, std::chrono::milliseconds(0))) << other.Reason();
     testing::CommandRun run;
-    std::thread waiting([&] { run = RunCommand(command); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SharedText said;
+    std::thread waiting([&] {
+      std::ostringstream printed;
+      std::ostream err(&said);
+      run.code = BatchMain(command, printed, err);
+    });
+    const std::string saysWaiting =
+        "stellwright: " + out + " is being written by another run of stellwright; waiting for it\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (said.Text().find(saysWaiting) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(Names(out), std::vector<std::string>{std::string(kFolderLockName)});
     if (command[0] == "generate") std::ofstream(out + "/S.SEC") << "the other run's sector\n";
     other.Release();
     waiting.join();
-    EXPECT_EQ(run.err.rfind("stellwright: " + out +
-                                " is being written by another run of stellwright; waiting for it\n",
-                            0),
-              0u)
-        << run.err;
+    run.err = said.Text();
+    EXPECT_EQ(run.err.rfind(saysWaiting, 0), 0u) << run.err;
     if (command[0] == "generate") {
       EXPECT_EQ(run.code, kExitError);
       EXPECT_NE(run.err.find(out + "/S.SEC exists (--force replaces it); nothing written"),
