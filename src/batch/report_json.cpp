@@ -249,7 +249,11 @@ class JsonBuffer {
   }
   void PutInteger(long long value) {
     Reserve(24);
-    size_ = static_cast<std::size_t>(std::to_chars(Here(), Here() + 24, value).ptr - data_);
+    char* out = Here();
+    if (value < 0) *out++ = '-';
+    const std::uint64_t size =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    Advance(PutDecimal(out, size));
   }
   void PutNumber(double value) {
     if (!std::isfinite(value)) {
@@ -309,8 +313,7 @@ class JsonBuffer {
       --decimals;
     }
     char text[24];
-    const auto length =
-        static_cast<std::size_t>(std::to_chars(text, text + sizeof text, digits).ptr - text);
+    const auto length = static_cast<std::size_t>(PutDecimal(text, digits) - text);
     // The exponent form: the significant digits, a point after the first of several, "e+NN".
     std::size_t significant = length;
     if (decimals == 0) {

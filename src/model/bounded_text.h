@@ -35,7 +35,9 @@ class BoundedText {
   void Assign(std::string_view text) {
     text_.assign(text.substr(0, std::min(Capacity, text.size())));
   }
-  void Append(std::string_view text) { Assign(text_ + std::string(text)); }
+  void Append(std::string_view text) {
+    text_.append(text.substr(0, Capacity - std::min(Capacity, text_.size())));
+  }
 
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }  // NOLINT

@@ -71,7 +71,7 @@ bool ShortDigits(double value, int decimals, std::uint64_t& digits) {
 template <int Decimals>
 char* FixedText(char* out, std::uint64_t digits) {
   constexpr std::uint64_t kPower = kPowersOfTen[Decimals];
-  out = std::to_chars(out, out + 24, digits / kPower).ptr;
+  out = PutDecimal(out, digits / kPower);
   if constexpr (Decimals > 0) {
     *out++ = '.';
     std::uint64_t rest = digits % kPower;
@@ -173,8 +173,12 @@ double FixedValue(double value, int decimals) {
 }
 
 std::string_view IntDigits(long long value, char (&buffer)[kNumberTextCapacity]) {
-  const auto result = std::to_chars(buffer, buffer + kNumberTextCapacity, value);
-  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  char* out = buffer;
+  if (value < 0) *out++ = '-';
+  // The size of LLONG_MIN too, without an overflow.
+  const std::uint64_t size =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return std::string_view(buffer, static_cast<std::size_t>(PutDecimal(out, size) - buffer));
 }
 
 std::string FormatFixed(double value, int width, int decimals) {

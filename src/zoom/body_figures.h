@@ -74,6 +74,10 @@ struct CrustFigures {
 };
 
 struct BodyFigures {
+  // Every member starts itself; a defaulted constructor would have emplace_back clear the whole
+  // object first, the moons' places too.
+  BodyFigures() {}  // NOLINT: see above
+
   // Where the body is: the cell, its slot and its number in the report ("[n]", 0 for the centre).
   int cellX = 0, cellY = 0, cellZ = 0;
   int slot = 0;
