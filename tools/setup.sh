@@ -12,9 +12,10 @@
 # without root or password-less sudo it prints the command to run and fails.
 set -euo pipefail
 
-# The atlas's 3-D view and the web page's draw with three.js (libjs-three).
+# The atlas's 3-D view and the web page's draw with three.js (libjs-three); the build minifies the
+# view's own script and style sheet with esbuild.
 run_packages=(cmake g++ make pkg-config libcli11-dev libspng-dev zlib1g-dev nlohmann-json3-dev
-  console-setup-linux libsdl2-dev libtomlplusplus-dev libmd4c-html0-dev libjs-three)
+  console-setup-linux libsdl2-dev libtomlplusplus-dev libmd4c-html0-dev libjs-three esbuild)
 # Node runs the page's server, tools/web_server.js.
 web_packages=(emscripten libstb-dev python3 nodejs)
 # Unit tests and benchmarks; the whole-program tests (the terminal under tmux, the window under

@@ -5,7 +5,7 @@
 
 namespace sw::view3d {
 
-// page/sector-view.js and page/sector-view.css (view_page_files.cpp, made at build time).
+// page/sector-view.js and page/sector-view.css, minified (view_page_files/, made at build time).
 extern const std::string_view kEmbeddedViewScript;
 extern const std::string_view kEmbeddedViewStyle;
 

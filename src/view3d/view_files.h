@@ -1,6 +1,6 @@
 // The files of the 3-D view that a page loads beside it, and the HTML that puts the view on a
 // page. three.js is Debian's (libjs-three), copied from where the package installs it, with its
-// copyright file; the view's own script and style sheet are built into the program.
+// copyright file; the view's own script and style sheet are built into the program, minified.
 #pragma once
 
 #include <string>
@@ -17,7 +17,8 @@ inline constexpr std::string_view kThreeLicenceFile = "three.min.js.LICENSE.txt"
 inline constexpr std::string_view kScriptFile = "sector-view.js";
 inline constexpr std::string_view kStyleFile = "sector-view.css";
 
-// The view's script and style sheet, as built into the program.
+// The view's script and style sheet, as built into the program (minified by esbuild where the
+// build had it).
 std::string_view ViewScript();
 std::string_view ViewStyle();
 

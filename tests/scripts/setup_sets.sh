@@ -23,6 +23,7 @@ done
 grep -qx libsdl2-dev <<<"$run_set" || note "the run set lacks SDL2 (the window)"
 grep -qx emscripten <<<"$web_set" || note "the web set lacks emscripten"
 grep -qx libjs-three <<<"$run_set" || note "the run set lacks libjs-three (the atlas's 3-D view)"
+grep -qx esbuild <<<"$run_set" || note "the run set lacks esbuild (the 3-D view's files, minified)"
 missing="$(comm -23 <(printf '%s\n' "$run_set" "$web_set" | sort -u) <(sort -u <<<"$test_set"))"
 [ -z "$missing" ] || note "the test set lacks what the run and web sets hold: $missing"
 "$setup" --list nothing >/dev/null 2>&1 && note "--list of an unknown set succeeded"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,14 +139,29 @@ TEST(ViewData, TheJsonReadsBackAndIsSafeInsideAScriptElement) {
   EXPECT_EQ(nlohmann::json::parse(ViewDataJson(data))["focus"], "110");
 }
 
-// The script and style sheet built into the program are the page files byte for byte; three.js
-// and its copyright file come with them, and a missing three.js is named with its package.
+// A page file as the program ships it: what esbuild makes of it now, where the build minified it
+// (STELLWRIGHT_ESBUILD names the esbuild it found), else the file itself.
+std::string Shipped(const std::filesystem::path& source, const std::filesystem::path& folder) {
+  const std::string esbuild = STELLWRIGHT_ESBUILD;
+  if (esbuild.empty()) return ReadFile(source);
+  const std::filesystem::path out = folder / source.filename();
+  const std::string command = "'" + esbuild + "' --minify --log-level=warning '" +
+                              source.string() + "' '--outfile=" + out.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string minified = ReadFile(out);
+  EXPECT_LT(minified.size(), ReadFile(source).size()) << source;
+  return minified;
+}
+
+// The script and style sheet built into the program are the page files minified, byte for byte
+// (or the page files themselves where the build had no esbuild); three.js and its copyright file
+// come with them, and a missing three.js is named with its package.
 TEST(ViewFiles, ThePageFilesAreThreeJsItsLicenceAndTheView) {
   const std::filesystem::path page = STELLWRIGHT_VIEW_PAGE_DIR;
-  EXPECT_EQ(ViewScript(), ReadFile(page / "sector-view.js"));
-  EXPECT_EQ(ViewStyle(), ReadFile(page / "sector-view.css"));
-
   const ScratchFolder folder;
+  EXPECT_EQ(ViewScript(), Shipped(page / "sector-view.js", folder.path()));
+  EXPECT_EQ(ViewStyle(), Shipped(page / "sector-view.css", folder.path()));
+
   const std::filesystem::path three = folder.path() / "three.js";
   const std::filesystem::path licence = folder.path() / "copyright";
   std::ofstream(three) << "var THREE = {};";

@@ -37,11 +37,19 @@ function(sw_web_page target)
     configure_file(${SW_WEB_DIR}/page/${file} ${site}/${file} COPYONLY)
     list(APPEND page_sources ${SW_WEB_DIR}/page/${file})
   endforeach()
-  # The 3-D view (src/view3d): its script and style sheet, and three.js from Debian's libjs-three
-  # with its copyright file, under the names the atlas gives them too (view3d/view_files.h).
-  foreach(pair "${SW_VIEW_PAGE_DIR}/sector-view.js=sector-view.js"
-               "${SW_VIEW_PAGE_DIR}/sector-view.css=sector-view.css"
-               "${STELLWRIGHT_THREE_JS}=three.min.js"
+  # The 3-D view (src/view3d): its script and style sheet, minified as the atlas ships them (made
+  # before the program is linked, which a change to them links again), and three.js from Debian's
+  # libjs-three with its copyright file, under the names the atlas gives them too
+  # (view3d/view_files.h).
+  set(view_files "")
+  foreach(file sector-view.js sector-view.css)
+    sw_view_page_file(${file} ${site}/${file})
+    list(APPEND view_files ${site}/${file})
+    list(APPEND page_sources ${SW_VIEW_PAGE_DIR}/${file})
+  endforeach()
+  add_custom_target(${target}_view_files DEPENDS ${view_files})
+  add_dependencies(${target} ${target}_view_files)
+  foreach(pair "${STELLWRIGHT_THREE_JS}=three.min.js"
                "${STELLWRIGHT_THREE_LICENSE}=three.min.js.LICENSE.txt")
     string(REPLACE "=" ";" parts "${pair}")
     list(GET parts 0 from)
