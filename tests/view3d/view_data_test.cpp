@@ -145,8 +145,8 @@ std::string Shipped(const std::filesystem::path& source, const std::filesystem::
   const std::string esbuild = STELLWRIGHT_ESBUILD;
   if (esbuild.empty()) return ReadFile(source);
   const std::filesystem::path out = folder / source.filename();
-  const std::string command = "'" + esbuild + "' --minify --log-level=warning '" +
-                              source.string() + "' '--outfile=" + out.string() + "'";
+  const std::string command = "'" + esbuild + "' --minify --log-level=warning '" + source.string() +
+                              "' '--outfile=" + out.string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   const std::string minified = ReadFile(out);
   EXPECT_LT(minified.size(), ReadFile(source).size()) << source;
