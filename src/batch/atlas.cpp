@@ -154,9 +154,11 @@ class AtlasWriter {
     files.Text("atlas.css", AtlasPages::Style());
     files.Text("handbook.css", HandbookStyle());
   }
-  // The 3-D view's script and style sheet, and three.js with its licence.
+  // The 3-D view's script and style sheet, three.js with its licence, and the data that every
+  // page's view takes its part of.
   void ViewFiles(std::size_t, FolderFiles& files) const {
     for (const view3d::PageFile& file : viewFiles_) files.Text(std::string(file.name), file.bytes);
+    files.Text(std::string(view3d::kDataFile), view3d::ViewDataScript(sector_.map));
   }
   void Chart(std::size_t, FolderFiles& files) const {
     const PaletteImage chart = ChartPage(sector_.grid, sector_.date);

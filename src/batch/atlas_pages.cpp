@@ -79,9 +79,10 @@ std::string TagsText(const std::vector<std::string>& tags) {
   return text;
 }
 
-// The end of a page with a 3-D view: the view's scripts, which draw it once the page has loaded.
+// The end of a page with a 3-D view: the view's scripts and the atlas's data of it, which draw it
+// once the page has loaded.
 std::string ViewEnd() {
-  return view3d::ViewScriptsHtml() + kEnd;
+  return view3d::ViewScriptsHtml(true) + kEnd;
 }
 
 }  // namespace
@@ -228,8 +229,7 @@ std::string AtlasPages::SystemSection(std::size_t i) const {
       HtmlEscape(summary.centre) + ", " + std::to_string(summary.bodies) + " bodies" +
       (summary.restricted ? ", restricted" : "") + ". Record <code>" + HtmlEscape(values.record) +
       "</code></p>\n" + CampaignTexts(i) + "<p>Routes within " + LightYears(sector_.jump) +
-      " ly: " + RouteList(cell) + "</p>\n" +
-      view3d::ViewBoxHtml(view3d::NeighbourhoodViewData(sector_.map, location)) + "<img src=\"" +
+      " ly: " + RouteList(cell) + "</p>\n" + view3d::SharedViewBoxHtml(location) + "<img src=\"" +
       prefix + "-strip.png\" alt=\"Strip of system " + Named(cell) +
       "\">\n<figure class=\"orbits\"><img src=\"" + prefix +
       "-orbits.png\" alt=\"Orbit map of system " + Named(cell) + "\"><figcaption>Orbit map on " +
@@ -287,7 +287,7 @@ std::string AtlasPages::ChartSection() const {
                      "\" alt=\"Sector chart\">\n" +
                      ChartLabelLayer(sector_.map, kScreenArea, ColourScreenPalette()) + "</div>\n" +
                      ChartLegend(sector_.map, ColourScreenPalette()) + "</div>\n" +
-                     view3d::ViewBoxHtml(sector_.map) + "</div>\n<map name=\"markers\">\n";
+                     view3d::SharedViewBoxHtml() + "</div>\n<map name=\"markers\">\n";
   for (std::size_t i = 0; i < sector_.cells.size(); ++i) {
     if (!sector_.HasPage(i)) continue;
     const Cell cell = sector_.cells[i];

@@ -18,6 +18,39 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
   return !in.bad();
 }
 
+// A box for a view: a line saying what the view needs until the script draws into it, then
+// `inside` (the data, where the box holds it).
+std::string BoxHtml(const std::string& attributes, const std::string& inside) {
+  return "<div class=\"sector-view\"" + attributes +
+         ">\n<p class=\"sector-view-message\">The 3-D view of the sector needs a browser with "
+         "JavaScript and WebGL.</p>\n" +
+         inside + "</div>\n";
+}
+
+// A text as an attribute's value in double quotes.
+std::string AttributeText(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string_view ViewScript() {
@@ -56,15 +89,22 @@ std::vector<PageFile> ViewPageFiles(std::string& missing, const std::string& thr
 }
 
 std::string ViewBoxHtml(const ViewData& data) {
-  return "<div class=\"sector-view\">\n<p class=\"sector-view-message\">The 3-D view of the "
-         "sector needs a browser with JavaScript and WebGL.</p>\n<script type=\"application/json\" "
-         "class=\"sector-view-data\">" +
-         ViewDataJson(data) + "</script>\n</div>\n";
+  return BoxHtml("", "<script type=\"application/json\" class=\"sector-view-data\">" +
+                         ViewDataJson(data) + "</script>\n");
 }
 
-std::string ViewScriptsHtml() {
-  return "<script src=\"" + std::string(kThreeFile) + "\"></script>\n<script src=\"" +
-         std::string(kScriptFile) + "\"></script>\n";
+std::string ViewDataScript(const ViewData& data) {
+  return "window.sectorViewData = " + ViewDataJson(data) + ";\n";
+}
+
+std::string SharedViewBoxHtml(std::string_view focus) {
+  return BoxHtml(focus.empty() ? "" : " data-focus=\"" + AttributeText(focus) + "\"", "");
+}
+
+std::string ViewScriptsHtml(bool sharedData) {
+  std::string html = "<script src=\"" + std::string(kThreeFile) + "\"></script>\n";
+  if (sharedData) html += "<script src=\"" + std::string(kDataFile) + "\"></script>\n";
+  return html + "<script src=\"" + std::string(kScriptFile) + "\"></script>\n";
 }
 
 std::string ViewStyleHtml() {

@@ -72,9 +72,12 @@ async function openView(page, file) {
     { timeout: 10000 });
   await page.evaluate(() => window.sectorView.render());
 }
-// The data of the page's view, as the atlas wrote it.
-const viewData = (page) => page.evaluate(
-  () => JSON.parse(document.querySelector('.sector-view-data').textContent));
+// The data of the page's view, as the atlas wrote it: the data its pages share
+// (sector-view-data.js), with the system the page's box names as its focus.
+const viewData = (page) => page.evaluate(() => ({
+  ...JSON.parse(JSON.stringify(window.sectorViewData)),
+  focus: document.querySelector('.sector-view').dataset.focus,
+}));
 
 // The view on the index holds every system of the sector; on a system page (one with a route)
 // that system and those within the jump range; each is drawn where the view says, and a click on
@@ -91,7 +94,8 @@ async function checkViews(page, file) {
   await openView(page, file);
   const data = await viewData(page);
   const focus = data.focus;
-  const neighbours = new Set(data.routes.flatMap((r) => [r.from, r.to]).filter((c) => c !== focus));
+  const neighbours = new Set(data.routes.filter((r) => r.from === focus || r.to === focus)
+    .flatMap((r) => [r.from, r.to]).filter((c) => c !== focus));
   const drawnHere = await page.evaluate(() => window.sectorView.systems());
   const wanted = [focus, ...neighbours].sort();
   if ([...drawnHere].sort().join() !== wanted.join() || neighbours.size === 0 ||

@@ -119,9 +119,9 @@ TEST(Atlas, AnyNumberOfThreadsWritesTheSameAtlas) {
       files[i][entry.path().filename().string()] = ReadFile(entry.path().string());
     }
   }
-  EXPECT_EQ(said[0], "wrote 41 files");
+  EXPECT_EQ(said[0], "wrote 42 files");
   EXPECT_EQ(said[1], said[0]);
-  EXPECT_EQ(files[0].size(), 42u);  // and the list of them
+  EXPECT_EQ(files[0].size(), 43u);  // and the list of them
   EXPECT_TRUE(files[1] == files[0]);
   // The 3-D view's files, as the view's own folder and libjs-three have them.
   std::string missing;
@@ -348,14 +348,10 @@ name = "UNSEEN-moon-358"
             std::string::npos);
   EXPECT_NE(index.find("<th>Tags</th><th>Summary</th>"), std::string::npos);
   EXPECT_NE(index.find("<tr><th>115 Aldo</th>"), std::string::npos) << "the distances";
-  // Of scripts the pages hold the 3-D view's alone: its data and its two files.
-  const auto withoutView = [](std::string file) {
-    for (const std::string& view :
-         {view3d::ViewScriptsHtml(),
-          std::string("<script type=\"application/json\" class=\"sector-view-data\">")}) {
-      for (std::size_t at; (at = file.find(view)) != std::string::npos;)
-        file.erase(at, view.size());
-    }
+  // Of scripts the pages hold the 3-D view's alone: its two files and the data the pages share.
+  const auto withoutView = [scripts = view3d::ViewScriptsHtml(true)](std::string file) {
+    for (std::size_t at; (at = file.find(scripts)) != std::string::npos;)
+      file.erase(at, scripts.size());
     return file;
   };
   for (const std::string& file : {index, page, ReadFile(full + "/handbook.html")}) {

@@ -186,20 +186,36 @@ for code in left_out:
 
 # The 3-D view's data: on the index the systems the edition shows (of a charted one no page and
 # no survey), on a system's page that system and those of them within the jump; none left out.
+# The pages share it (sector-view-data.js); a system page's box names its system, whose
+# neighbourhood is cut out of it here as the view cuts it.
+shared_text = open(os.path.join(folder, 'sector-view-data.js'), encoding='utf-8').read()
+prefix, suffix = 'window.sectorViewData = ', ';\n'
+if not (shared_text.startswith(prefix) and shared_text.endswith(suffix)): fail('sector-view-data.js is not the data')
+shared = json.loads(shared_text[len(prefix):-len(suffix)])
+def neighbourhood(code):
+    kept = {code} | {r['to'] for r in shared['routes'] if r['from'] == code} | {r['from'] for r in shared['routes'] if r['to'] == code}
+    return dict(shared, focus=code, systems=[s for s in shared['systems'] if s['code'] in kept],
+                routes=[r for r in shared['routes'] if r['from'] in kept and r['to'] in kept])
 views = {}
 for name in sorted(os.listdir(folder)):
     if not name.endswith('.html'): continue
-    found = re.findall(r'<script type="application/json" class="sector-view-data">(.*?)</script>',
-                       open(os.path.join(folder, name), encoding='utf-8').read())
+    text = open(os.path.join(folder, name), encoding='utf-8').read()
+    found = re.findall(r'<div class="sector-view"( data-focus="([^"]*)")?>', text)
+    if 'sector-view-data' in text.replace('<script src="sector-view-data.js"></script>', ''):
+        fail('%s holds data of its own' % name)
     if name == 'handbook.html' and found: fail('the handbook has a 3-D view')
     if name != 'handbook.html' and len(found) != 1: fail('%s has %d 3-D views' % (name, len(found)))
-    if found: views[name] = json.loads(found[0])
+    if name != 'handbook.html' and '<script src="sector-view-data.js"></script>\n<script src="sector-view.js">' not in text:
+        fail('%s does not load the data before the view' % name)
+    if found: views[name] = neighbourhood(found[0][1]) if found[0][0] else shared
+if 'focus' in views.get('index.html', {'focus': 1}): fail('the index\'s 3-D view is centred on a system')
 if [s['code'] for s in views.get('index.html', {}).get('systems', [])] != shown:
     fail('the index\'s 3-D view holds %s' % [s['code'] for s in views.get('index.html', {}).get('systems', [])])
 for name, view in views.items():
     held = [s['code'] for s in view['systems']] + [r[e] for r in view['routes'] for e in ('from', 'to')]
     if any(code not in shown for code in held): fail('the 3-D view of %s holds %s' % (name, held))
-    if name != 'index.html' and name != 'system-%s.html' % view.get('focus', '')[:2]: fail('%s is centred on %s' % (name, view.get('focus')))
+    if name != 'index.html' and (name != 'system-%s.html' % view.get('focus', '')[:2] or view['focus'] not in shown):
+        fail('%s is centred on %s' % (name, view.get('focus')))
     for system in view['systems']:
         if (system['code'] in paged) != ('link' in system) or (system['code'] not in paged and 'bodies' in system['summary']):
             fail('%s: the 3-D view tells of %s: %s' % (name, system['code'], system))

@@ -200,6 +200,23 @@ TEST(ViewFiles, TheBoxHoldsTheDataForTheScript) {
   EXPECT_NE(box.find("class=\"sector-view-message\""), std::string::npos);
   EXPECT_EQ(ViewScriptsHtml(),
             "<script src=\"three.min.js\"></script>\n<script src=\"sector-view.js\"></script>\n");
+
+  // Pages that share the data: it stands in a script of its own, loaded before the view's, and
+  // a system's box names that system, its attribute's text escaped.
+  const std::string script = ViewDataScript(data);
+  EXPECT_EQ(script, "window.sectorViewData = " + ViewDataJson(data) + ";\n");
+  EXPECT_EQ(
+      ViewScriptsHtml(true),
+      "<script src=\"three.min.js\"></script>\n<script src=\"sector-view-data.js\"></script>\n"
+      "<script src=\"sector-view.js\"></script>\n");
+  const std::string whole = SharedViewBoxHtml();
+  EXPECT_EQ(whole.find("<script"), std::string::npos) << whole;
+  EXPECT_EQ(whole.find("data-focus"), std::string::npos) << whole;
+  EXPECT_NE(whole.find("class=\"sector-view-message\""), std::string::npos);
+  EXPECT_EQ(SharedViewBoxHtml("115").substr(0, 42),
+            "<div class=\"sector-view\" data-focus=\"115\">");
+  EXPECT_EQ(SharedViewBoxHtml("1\"<&").substr(0, 55),
+            "<div class=\"sector-view\" data-focus=\"1&quot;&lt;&amp;\">");
   EXPECT_EQ(ViewStyleHtml(), "<link rel=\"stylesheet\" href=\"sector-view.css\">\n");
 }
 

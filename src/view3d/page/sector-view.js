@@ -3,9 +3,11 @@
 //
 // A page holds a box <div class="sector-view"> with the view's data inside it as
 // <script type="application/json" class="sector-view-data"> (docs/sector-view.md describes the
-// data). Once the page has loaded, every such box is drawn; SectorView.mount(box, data) draws
-// one later (the web page does so). The last view drawn is window.sectorView, for tests and
-// tools: systems(), screenPosition(code), angles(), systemAt(x, y), colourOf(code).
+// data), or takes it from window.sectorViewData, which pages that share one set of data load
+// (the atlas's sector-view-data.js), naming the system in focus as data-focus. Once the page has
+// loaded, every such box is drawn; SectorView.mount(box, data) draws one later (the web page does
+// so). The last view drawn is window.sectorView, for tests and tools: systems(),
+// screenPosition(code), angles(), systemAt(x, y), colourOf(code).
 //
 // A plain script, not a module: the atlas is opened from the disk (file://), where browsers load
 // no modules.
@@ -425,9 +427,32 @@
   }
 
   // --- The view ---
+  // The box's data: inside it, or else the data the pages of its folder share
+  // (sector-view-data.js, window.sectorViewData), of which a box that names a system in focus
+  // (data-focus) shows that system's neighbourhood.
   function readData(box) {
     const script = box.querySelector('script.sector-view-data');
-    return script ? JSON.parse(script.textContent) : null;
+    if (script) return JSON.parse(script.textContent);
+    const shared = window.sectorViewData;
+    if (!shared || typeof shared !== 'object') return null;
+    return box.dataset.focus ? neighbourhood(shared, box.dataset.focus) : shared;
+  }
+
+  // A system and those within the jump range of it (the routes from it), with the routes among
+  // them; no system where the data has none of that code.
+  function neighbourhood(data, code) {
+    if (!Array.isArray(data.systems)) return data;
+    const routes = Array.isArray(data.routes) ? data.routes : [];
+    if (!data.systems.some((s) => s.code === code)) return { ...data, systems: [], routes: [] };
+    const kept = new Set([code]);
+    for (const r of routes) {
+      if (r.from === code) kept.add(r.to);
+      if (r.to === code) kept.add(r.from);
+    }
+    return {
+      ...data, focus: code, systems: data.systems.filter((s) => kept.has(s.code)),
+      routes: routes.filter((r) => kept.has(r.from) && kept.has(r.to)),
+    };
   }
 
   function say(box, text) {
