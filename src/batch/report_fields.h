@@ -182,9 +182,11 @@ struct Field {
 
 // Whether the row tells the field: everywhere, but of a system that the players' edition knows as
 // charted only the fields marked `charted`.
+inline bool ShowsAllFields(const Row& row) {
+  return row.system == nullptr || row.system->known != campaign::Knowledge::Charted;
+}
 inline bool ShowsField(const Field& field, const Row& row) {
-  return field.charted || row.system == nullptr ||
-         row.system->known != campaign::Knowledge::Charted;
+  return field.charted || ShowsAllFields(row);
 }
 
 constexpr const Field* Fields::end() const {

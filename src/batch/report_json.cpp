@@ -493,7 +493,11 @@ class JsonWriter {
   void Object(const std::vector<JsonMember>& members, const Row& row, int depth) {
     out_.Put('{');
     bool any = false;
-    for (const JsonMember& m : members) Member(m, row, depth + 1, any);
+    // Whether the row tells every field (ShowsField), asked once for all its members.
+    const bool all = ShowsAllFields(row);
+    for (const JsonMember& m : members) {
+      if (all || m.field.charted) Member(m, row, depth + 1, any);
+    }
     Close('}', any, depth);
   }
 
@@ -520,9 +524,9 @@ class JsonWriter {
     Close(']', !words.empty(), depth);
   }
 
+  // A member that the row tells (ShowsField), when it has a value.
   void Member(const JsonMember& m, const Row& row, int depth, bool& any) {
     const Field& f = m.field;
-    if (!ShowsField(f, row)) return;
     if (f.value != nullptr) {
       const Value v = f.value(row);
       if (v.kind() == Value::Kind::Absent) return;

@@ -74,11 +74,14 @@ char* FixedText(char* out, std::uint64_t digits) {
   out = PutDecimal(out, digits / kPower);
   if constexpr (Decimals > 0) {
     *out++ = '.';
-    std::uint64_t rest = digits % kPower;
-    for (int i = Decimals - 1; i >= 0; --i) {
-      out[i] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
+    // The decimals, zeros first, two a step from the last.
+    auto rest = static_cast<std::uint32_t>(digits % kPower);
+    int i = Decimals;
+    for (; i >= 2; i -= 2) {
+      std::memcpy(out + i - 2, kDigitPairs + 2 * (rest % 100), 2);
+      rest /= 100;
     }
+    if (i == 1) out[0] = static_cast<char>('0' + rest);
     out += Decimals;
   }
   return out;
@@ -89,7 +92,7 @@ char* FixedText(char* out, std::uint64_t digits) {
 char* ShortFixed(char* out, double value, int decimals) {
   std::uint64_t digits = 0;
   if (!ShortDigits(value, decimals, digits)) return nullptr;
-  if (std::signbit(value)) *out++ = '-';
+  if (std::signbit(value) && digits != 0) *out++ = '-';  // never a negative zero
   switch (decimals) {
     case 0:
       return FixedText<0>(out, digits);
@@ -117,24 +120,26 @@ char* ShortFixed(char* out, double value, int decimals) {
 }  // namespace
 
 std::string_view FixedDigits(double value, int decimals, char (&buffer)[kNumberTextCapacity]) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (!std::isfinite(value)) [[unlikely]] {
+    if (std::isnan(value)) return "NAN";
+    return value < 0 ? "-INF" : "INF";
+  }
   if (decimals < 0) decimals = 0;
   if (decimals > 60) decimals = 60;
   // Rounded as printf rounds: the exact binary value to nearest, halves to even. 309 integer
   // digits, the point and 60 decimals fit.
-  char* end = ShortFixed(buffer, value, decimals);
-  if (end == nullptr) {
-#if defined(__cpp_lib_to_chars)
-    end = std::to_chars(buffer, buffer + kNumberTextCapacity, value, std::chars_format::fixed,
-                        decimals)
-              .ptr;
-#else
-    // A standard library without the floating-point to_chars (Emscripten's): printf, which
-    // to_chars is defined to match.
-    end = buffer + std::snprintf(buffer, kNumberTextCapacity, "%.*f", decimals, value);
-#endif
+  if (char* const end = ShortFixed(buffer, value, decimals); end != nullptr) [[likely]] {
+    return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
   }
+#if defined(__cpp_lib_to_chars)
+  char* const end =
+      std::to_chars(buffer, buffer + kNumberTextCapacity, value, std::chars_format::fixed, decimals)
+          .ptr;
+#else
+  // A standard library without the floating-point to_chars (Emscripten's): printf, which
+  // to_chars is defined to match.
+  char* const end = buffer + std::snprintf(buffer, kNumberTextCapacity, "%.*f", decimals, value);
+#endif
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
     text.remove_prefix(1);  // no negative zero

@@ -73,16 +73,18 @@ inline void CopyPiece(char* out, const char* in, std::size_t n) {
   }
 }
 
+// The two digits of each number from 00 to 99.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The decimal digits of v at `out` (room for 20), as std::to_chars writes them; gives their end.
 // Numbers below 10^8 (nearly every number of a report) are written inline, two digits a step.
 inline char* PutDecimal(char* out, std::uint64_t v) {
   if (v >= 100000000) [[unlikely]] {
     return std::to_chars(out, out + 20, v).ptr;
   }
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   auto n = static_cast<std::uint32_t>(v);
   const int length = n < 10         ? 1
                      : n < 100      ? 2
@@ -96,11 +98,11 @@ inline char* PutDecimal(char* out, std::uint64_t v) {
   char* p = end;
   while (n >= 100) {
     p -= 2;
-    std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    std::memcpy(p, kDigitPairs + 2 * (n % 100), 2);
     n /= 100;
   }
   if (n >= 10) {
-    std::memcpy(p - 2, kPairs + 2 * n, 2);
+    std::memcpy(p - 2, kDigitPairs + 2 * n, 2);
   } else {
     p[-1] = static_cast<char>('0' + n);
   }
