@@ -119,6 +119,10 @@ char* ShortFixed(char* out, double value, int decimals) {
 
 }  // namespace
 
+char* ShortFixedDigits(char* out, double value, int decimals) {
+  return ShortFixed(out, value, std::clamp(decimals, 0, 60));
+}
+
 std::string_view FixedDigits(double value, int decimals, char (&buffer)[kNumberTextCapacity]) {
   if (!std::isfinite(value)) [[unlikely]] {
     if (std::isnan(value)) return "NAN";

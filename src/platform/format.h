@@ -31,6 +31,11 @@ std::string KeepCapacity(std::string_view text, std::size_t capacity);
 inline constexpr std::size_t kNumberTextCapacity = 400;
 std::string_view FixedDigits(double value, int decimals, char (&buffer)[kNumberTextCapacity]);
 std::string_view IntDigits(long long value, char (&buffer)[kNumberTextCapacity]);
+// FixedDigits's characters at `out`, which has room for kShortFixedRoom, for a value whose digits
+// fit in 64 bits (nearly every number printed); gives their end, or nullptr for any other value
+// (nothing written then).
+inline constexpr std::size_t kShortFixedRoom = 32;
+char* ShortFixedDigits(char* out, double value, int decimals);
 
 // Numbers for LineText: FixedNumber(v, w, d) as FormatFixed(v, w, d), IntNumber(v, w) as
 // FormatInt(v, w).
@@ -128,6 +133,23 @@ class LineText {
     return *this;
   }
   LineText& Fixed(double value, int width, int decimals) {
+    // Written in place where the line has room for the number and its padding (moved right
+    // behind the blanks), else through a buffer of its own.
+    if (const auto pad = static_cast<std::size_t>(std::max(width, 0));
+        size_ + pad + kShortFixedRoom <= Capacity) {
+      char* const start = text_ + size_;
+      if (char* const end = ShortFixedDigits(start, value, decimals); end != nullptr) {
+        const auto n = static_cast<std::size_t>(end - start);
+        if (n < pad) {
+          std::memmove(start + pad - n, start, n);
+          std::fill_n(start, pad - n, ' ');
+          size_ += pad;
+        } else {
+          size_ += n;
+        }
+        return *this;
+      }
+    }
     char buffer[kNumberTextCapacity];
     return Padded(FixedDigits(value, decimals, buffer), width);
   }
