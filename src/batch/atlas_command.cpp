@@ -37,9 +37,9 @@ struct AtlasOptions {
 void Describe(const std::string& sectorPath, AtlasRequest& request) {
   Disk disk;
   disk.SetDataDirectories(DefaultDataDirectories());
-  request.title = request.campaign.title.empty() ? campaign::DefaultTitle(disk, sectorPath)
-                                                 : request.campaign.title;
   std::vector<std::string> lines = campaign::DescriptionLines(disk, sectorPath);
+  request.title = request.campaign.title.empty() ? campaign::TitleFromDescription(lines, sectorPath)
+                                                 : request.campaign.title;
   const auto blank = [](const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
   };

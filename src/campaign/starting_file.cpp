@@ -101,7 +101,11 @@ std::vector<std::string> DescriptionLines(Disk& disk, const std::string& sectorP
 }
 
 std::string DefaultTitle(Disk& disk, const std::string& sectorPath) {
-  const std::vector<std::string> lines = DescriptionLines(disk, sectorPath);
+  return TitleFromDescription(DescriptionLines(disk, sectorPath), sectorPath);
+}
+
+std::string TitleFromDescription(const std::vector<std::string>& lines,
+                                 const std::string& sectorPath) {
   const std::string line = lines.empty() ? std::string() : lines.front();
   const std::size_t first = line.find_first_not_of(' ');
   // A name on the disk is code page 437 text, as the program shows it everywhere.

@@ -20,6 +20,9 @@ std::string DefaultTitle(Disk& disk, const std::string& sectorPath);
 // The lines of that description, code page 437 read as UTF-8 (none when there is no such file;
 // as far as they could be read when a line cannot be).
 std::vector<std::string> DescriptionLines(Disk& disk, const std::string& sectorPath);
+// DefaultTitle from the description's lines, read once already.
+std::string TitleFromDescription(const std::vector<std::string>& lines,
+                                 const std::string& sectorPath);
 
 // A new campaign file: comments on what can go where, the title, then for each system in `names`
 // a section with its name and its `players` value ("unknown" for a restricted system, else
