@@ -13,7 +13,6 @@
 #include <spng.h>
 #endif
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -88,7 +87,13 @@ bool WritePng(const std::string& path, const PaletteImage& image, std::string* r
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
     return fail("not an image");
   }
-  const std::uint8_t highest = *std::max_element(image.pixels.begin(), image.pixels.end());
+  // A plain loop over the bytes: the same in an optimised build, and many times faster than the
+  // library's iterators in an unoptimised, instrumented one (the fuzz targets write atlases).
+  std::uint8_t highest = 0;
+  const std::uint8_t* pixel = image.pixels.data();
+  for (std::size_t i = 0, count = image.pixels.size(); i < count; ++i) {
+    highest = pixel[i] > highest ? pixel[i] : highest;
+  }
   if (highest >= image.palette.size()) return fail("a pixel outside the palette");
   std::string png;
 #ifdef __EMSCRIPTEN__

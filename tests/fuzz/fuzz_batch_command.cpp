@@ -5,7 +5,8 @@
 //
 // The arguments are kept inside the folder: '/' becomes '_' and ".." becomes "__", so nothing is
 // read or written outside it (the shipped sample is still found by its name). Counts are kept to
-// two digits and render to one system at scale 1, so that a run takes milliseconds, not minutes.
+// two digits, render to one system at scale 1 and the atlas to a sector of one system, so that a
+// run takes milliseconds, not minutes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -57,7 +58,28 @@ std::vector<std::string> Arguments(std::string_view text) {
     args.push_back("--system");
     args.push_back("58");
   }
+  // An atlas draws every picture of every system of its sector: of the sample's 19 that takes
+  // minutes in this build, so an atlas reads a sector of one system (AtlasSector) in place of the
+  // sample.
+  if (!args.empty() && args[0] == "atlas") {
+    for (std::string& arg : args) {
+      if (arg == "SAMPLE.SEC") arg = "S.SEC";
+    }
+  }
   return args;
+}
+
+// The sample with its system 043 alone (five bodies).
+std::string AtlasSector(const std::string& sample) {
+  std::string sector;
+  std::size_t start = 0;
+  for (int line = 0; line < 100 && start < sample.size(); ++line) {
+    const std::size_t end = std::min(sample.find("\r\n", start), sample.size());
+    sector += line == 4 ? sample.substr(start, end - start) : std::string("   ");
+    sector += "\r\n";
+    start = end + 2;
+  }
+  return sector;
 }
 
 }  // namespace
@@ -71,11 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ifstream in(std::string(STELLWRIGHT_SOURCE_DATA_DIR) + "/SAMPLE.SEC", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();
-  sw::fuzz::ResetDisk({{"S.SEC", sample}, {"S.DOC", "notes\r\n"}});
+  static const std::string atlasSector = AtlasSector(sample);
 
   const std::vector<std::string> args =
       Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
   if (args.empty()) return 0;
+  sw::fuzz::ResetDisk(
+      {{"S.SEC", args[0] == "atlas" ? atlasSector : sample}, {"S.DOC", "notes\r\n"}});
   if (!sw::batch::IsBatchCommand(args[0])) {
     // A line for the program, or a mistyped command: only the mistake is looked for (the
     // program itself is fuzzed through its key scripts).
