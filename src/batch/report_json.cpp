@@ -47,7 +47,7 @@ struct Copied {
 // The n bytes at `in` (from one Word to two) copied to `out` as two overlapping words, tested in
 // registers; gives how many of them stand for themselves before the first to escape.
 template <class Word>
-std::size_t CopyTwoWords(const char* in, std::size_t n, char* out) {
+[[gnu::always_inline]] inline std::size_t CopyTwoWords(const char* in, std::size_t n, char* out) {
   constexpr std::size_t kSize = sizeof(Word);
   // The flags of the word's own bytes (a narrower word's missing bytes count as zeros).
   constexpr std::uint64_t kOwn =

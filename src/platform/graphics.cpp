@@ -93,9 +93,18 @@ Graphics::Graphics() {
 }
 
 void Graphics::Reset() {
-  // A screen that nothing has painted since it was last cleared is cleared already.
-  if (!blank_) pixels_.fill(0);
+  // A screen that nothing has painted since it was last cleared is cleared already, but for the
+  // rows of the raw writes (the few of a line of text, with the drawing off).
+  if (!blank_) {
+    pixels_.fill(0);
+  } else if (rawTop_ <= rawBottom_) {
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rawTop_) * kScreenWidth,
+              pixels_.begin() + static_cast<std::ptrdiff_t>(rawBottom_ + 1) * kScreenWidth,
+              std::uint8_t{0});
+  }
   blank_ = true;
+  rawTop_ = kScreenHeight;
+  rawBottom_ = -1;
   wx1_ = 0;
   wy1_ = 0;
   wx2_ = kScreenWidth - 1;
@@ -122,7 +131,7 @@ std::uint8_t Graphics::RawPixel(int x, int y) const {
 
 void Graphics::SetRawPixel(int x, int y, int colour) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  blank_ = false;
+  RawRows(y, y);
   pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 3);
 }
 
@@ -132,7 +141,7 @@ void Graphics::FillRaw(int x1, int y1, int x2, int y2, int colour) {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2) return;
-  blank_ = false;
+  RawRows(y1, y2);
   for (int y = y1; y <= y2; ++y) {
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
     std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour & 3));
@@ -145,7 +154,7 @@ void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2 || distance < 0) return;
-  blank_ = false;
+  RawRows(y1, y2 - distance);  // the rows written
   for (int y = y1; y <= y2 - distance; ++y) {
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
     const int from = y + distance;
@@ -160,7 +169,7 @@ void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
 
 void Graphics::PutRawBits(int x, int y, std::uint8_t bits, int colour, bool exclusiveOr) {
   if (y < 0 || y >= kScreenHeight) return;
-  blank_ = false;
+  RawRows(y, y);
   std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
   const auto ink = static_cast<std::uint8_t>(colour & 3);
   for (int i = 0; i < 8; ++i) {

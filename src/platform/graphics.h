@@ -3,6 +3,7 @@
 // takes coordinates relative to the window's top left corner.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -123,8 +124,15 @@ class Graphics {
   std::array<std::uint8_t, 8> pattern_{};
   int background_ = 0;
   bool discarding_ = false;
-  // No pixel painted since the screen was cleared: every write to pixels_ sets it false.
+  // No pixel painted by a drawing primitive since the screen was cleared (each sets it false),
+  // and the rows that the raw writes (the text console's characters) changed since then, none
+  // while rawTop_ > rawBottom_: a clear fills only what may have been painted.
   bool blank_ = false;
+  int rawTop_ = 0, rawBottom_ = kScreenHeight - 1;
+  void RawRows(int top, int bottom) {
+    rawTop_ = std::min(rawTop_, top);
+    rawBottom_ = std::max(rawBottom_, bottom);
+  }
   std::vector<int> fillStack_;             // scratch space for flood fill, reused between calls
   std::vector<std::uint8_t> fillVisited_;  // painted marks for a translating flood fill
 

@@ -114,6 +114,8 @@ void DrawSectorChart(ProgramState& state) {
   EnterGraphicsScreen(state);
   state.pc.console.WriteLine("        Sector Solar System Locations");
   Graphics& g = state.pc.graphics;
+  // With the drawing off (batch runs) the strokes would change no pixel and leave nothing else.
+  if (g.Discarding()) return;
   for (const ChartStroke& stroke : ChartGrid()) {
     if (IsChartDigit(stroke.part)) {
       DrawDigitGlyph(state, stroke.x1, stroke.y1, stroke.digit, stroke.colour);

@@ -101,6 +101,31 @@ TEST_F(GraphicsTest, ResetRestoresEverything) {
   EXPECT_EQ(g.RawPixel(159, 98), 3);
 }
 
+// A clear after raw writes alone (the text console's, with the drawing off as well) fills only
+// their rows; after a drawing primitive, everything. Either way the whole screen is 0 after it.
+TEST_F(GraphicsTest, ResetClearsRawWritesInAnyRowAndDrawnPixels) {
+  for (const bool discarding : {false, true}) {
+    g.Reset();
+    g.SetDiscarding(discarding);
+    // Each raw write alone, in a row of its own.
+    g.PutRawBits(8, 60, 0xFF, 3, false);
+    g.Reset();
+    EXPECT_EQ(CountOf(0), kScreenWidth * kScreenHeight) << discarding;
+    g.SetRawPixel(5, 100, 1);
+    g.Reset();
+    EXPECT_EQ(CountOf(0), kScreenWidth * kScreenHeight) << discarding;
+    g.FillRaw(0, 190, 319, 199, 2);
+    g.MoveRawUp(0, 185, 319, 199, 8);  // rows 193..197 up to 185..189
+    g.Reset();
+    EXPECT_EQ(CountOf(0), kScreenWidth * kScreenHeight) << discarding;
+    g.PutRawBits(0, 50, 0x81, 1, true);
+    g.Point(3, 120, 2);
+    g.Reset();
+    EXPECT_EQ(CountOf(0), kScreenWidth * kScreenHeight) << discarding;
+    g.SetDiscarding(false);
+  }
+}
+
 // --- Lines ---
 
 TEST_F(GraphicsTest, LinesHoldBothEndPointsAndTheRoundedPointsBetween) {
