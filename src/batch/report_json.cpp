@@ -186,11 +186,21 @@ class JsonBuffer {
     std::memcpy(Here(), text.Block(skip), ShortText::kMoved);
     size_ += text.size() - skip;
   }
-  void Indent(int depth) {
+  // A line break, the indent of `depth` and the bracket that closes an object or array: for the
+  // indents of a report (at most sixteen spaces) in moves of one size, as a key is copied.
+  void PutClose(int depth, char bracket) {
+    static constexpr std::size_t kMost = kShortFixedRoom;  // the blanks of kBlanks
     const auto n = static_cast<std::size_t>(2 * depth);
-    Reserve(n);
-    std::memset(Here(), ' ', n);
-    size_ += n;
+    Reserve(std::max(n, kMost) + 2);
+    char* out = Here();
+    *out++ = '\n';
+    if (n <= kMost) [[likely]] {
+      std::memcpy(out, kBlanks, kMost);
+    } else {
+      std::memset(out, ' ', n);
+    }
+    out[n] = bracket;
+    size_ += n + 2;
   }
   // Characters of a JSON string, without its quotes.
   void PutEscaped(std::string_view text) {
@@ -508,10 +518,10 @@ class JsonWriter {
   }
   void Close(char bracket, bool any, int depth) {
     if (any) {
-      out_.Put('\n');
-      out_.Indent(depth);
+      out_.PutClose(depth, bracket);
+    } else {
+      out_.Put(bracket);
     }
-    out_.Put(bracket);
   }
 
   // An array of UTF-8 texts.

@@ -36,6 +36,8 @@ std::string_view IntDigits(long long value, char (&buffer)[kNumberTextCapacity])
 // (nothing written then).
 inline constexpr std::size_t kShortFixedRoom = 32;
 char* ShortFixedDigits(char* out, double value, int decimals);
+// As many blanks, for paddings written in moves of one size.
+inline constexpr char kBlanks[kShortFixedRoom + 1] = "                                ";
 
 // Numbers for LineText: FixedNumber(v, w, d) as FormatFixed(v, w, d), IntNumber(v, w) as
 // FormatInt(v, w).
@@ -141,8 +143,16 @@ class LineText {
       if (char* const end = ShortFixedDigits(start, value, decimals); end != nullptr) {
         const auto n = static_cast<std::size_t>(end - start);
         if (n < pad) {
-          std::memmove(start + pad - n, start, n);
-          std::fill_n(start, pad - n, ' ');
+          // The number's room taken up whole, the blanks written over its place and the number
+          // put back behind them: moves of one size, in registers, for the usual widths.
+          char digits[kShortFixedRoom];
+          std::memcpy(digits, start, kShortFixedRoom);
+          if (pad <= kShortFixedRoom) {
+            std::memcpy(start, kBlanks, kShortFixedRoom);
+          } else {
+            std::fill_n(start, pad - n, ' ');
+          }
+          std::memcpy(start + pad - n, digits, kShortFixedRoom);
           size_ += pad;
         } else {
           size_ += n;

@@ -109,8 +109,7 @@ void PrepareBody(ProgramState& state) {
   g.SetBackground(0);
   ReadCellZ(state);
   if (!z.planetariumOn && state.ReportMode != ReportKind::Printed) g.ClearWindow();
-  state.workRecord = state.grid.At(state.cellX, state.cellY);
-  DrawSystemStrip(state);
+  DrawSystemStrip(state);  // which makes the cell's record the work record
   SeedSlot(state);
   if (k >= 1) {
     OrbitStep(state);
