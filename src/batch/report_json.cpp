@@ -335,24 +335,26 @@ class JsonBuffer {
                                   : belowOne    ? 2 + static_cast<std::size_t>(decimals)
                                                 : length + 1;
     if (fixedForm > exponentForm) return false;
+    // The pieces are moved in blocks of one size (at most 16 digits, below 2^50; at most six
+    // decimals), whatever lies beyond them written over next or left beyond the end.
     Reserve(32);
     char* out = Here();
     if (value < 0) *out++ = '-';
     if (decimals == 0) {
-      CopyPiece(out, text, length);
+      std::memcpy(out, text, 16);
       out += length;
     } else if (belowOne) {
       const std::size_t zeros = static_cast<std::size_t>(decimals) - length;
-      std::memcpy(out, "0.000000", 2 + zeros);  // at most five zeros: the digits are not 0
+      std::memcpy(out, "0.000000", 8);  // "0." and at most five zeros: the digits are not 0
       out += 2 + zeros;
-      CopyPiece(out, text, length);
+      std::memcpy(out, text, 8);
       out += length;
     } else {
       const std::size_t point = length - static_cast<std::size_t>(decimals);
-      CopyPiece(out, text, point);
+      std::memcpy(out, text, 16);
       out += point;
       *out++ = '.';
-      CopyPiece(out, text + point, length - point);
+      std::memcpy(out, text + point, 8);
       out += length - point;
     }
     size_ = static_cast<std::size_t>(out - data_);
