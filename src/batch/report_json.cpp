@@ -236,6 +236,16 @@ class JsonBuffer {
     }
     return out;
   }
+  // One of JSON's words (null, true, false), in one move of eight bytes.
+  template <std::size_t N>
+  [[gnu::always_inline]] void PutWord(const char (&word)[N]) {
+    static_assert(N <= 8);
+    char block[8] = {};
+    std::memcpy(block, word, N);
+    Reserve(8);
+    std::memcpy(Here(), block, 8);
+    size_ += N - 1;
+  }
   // The end of what was written at Here().
   void Advance(char* to) { size_ = static_cast<std::size_t>(to - data_); }
   void PutString(std::string_view text) {
@@ -267,7 +277,7 @@ class JsonBuffer {
   }
   void PutNumber(double value) {
     if (!std::isfinite(value)) {
-      Put("null");
+      PutWord("null");
     } else if (value == 0) {
       Put('0');  // also -0
     } else if (!PutShortNumber(value)) {
@@ -278,7 +288,7 @@ class JsonBuffer {
   void PutValue(const Value& v) {
     switch (v.kind()) {
       case Value::Kind::Null:
-        Put("null");
+        PutWord("null");
         break;
       case Value::Kind::Integer:
         PutInteger(v.AsInteger());
@@ -293,7 +303,11 @@ class JsonBuffer {
         PutUtf8String(v.AsText());
         break;
       case Value::Kind::Boolean:
-        Put(v.AsBoolean() ? "true" : "false");
+        if (v.AsBoolean()) {
+          PutWord("true");
+        } else {
+          PutWord("false");
+        }
         break;
       case Value::Kind::Absent:
         break;
