@@ -51,8 +51,20 @@ bool ShortDigits(double value, int decimals, std::uint64_t& digits) {
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
   const int shift = (biased == 0 ? 1 : biased) - 1075;  // |value| = mantissa x 2^shift
   using Wide = unsigned __int128;
-  const Wide scaled = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // below 2^83
   digits = 0;
+  if (shift < 0 && shift > -64 && decimals <= 3) {
+    // The same in 64 bits, where the product fits (below 2^53 x 10^3) and the shift is short:
+    // most printed figures.
+    const int k = -shift;
+    const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+    const std::uint64_t whole = scaled >> k;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << k) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (k - 1);
+    digits = whole;
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    return true;
+  }
+  const Wide scaled = static_cast<Wide>(mantissa) * kPowersOfTen[decimals];  // below 2^83
   if (shift >= 0) {
     digits = static_cast<std::uint64_t>(scaled << shift);  // fits: the value is below the limit
   } else if (shift > -100) {
