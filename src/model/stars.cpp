@@ -20,8 +20,9 @@ std::string_view StarCodeOfIndex(int index) {
 }
 
 void LoadStarProperties(CurrentStar& star) {
+  const std::string_view code = star.starCode;
   for (const StarProperties& row : StarTypeCodes) {
-    if (star.starCode.str() == row.code) {
+    if (code == row.code) {
       star.luminosity = row.luminosity;
       star.surfaceTemperature = row.surfaceTemperature;
       star.mass = row.mass;

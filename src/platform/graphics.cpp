@@ -172,6 +172,26 @@ void Graphics::PutRawBits(int x, int y, std::uint8_t bits, int colour, bool excl
   RawRows(y, y);
   std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
   const auto ink = static_cast<std::uint8_t>(colour & 3);
+  if (std::endian::native == std::endian::little && x >= 0 && x + 8 <= kScreenWidth) {
+    // The eight pixels in one word, pixel i in its byte i: the ink where the bit is set.
+    static constexpr auto kSpread = [] {
+      std::array<std::uint64_t, 256> spread{};
+      for (std::size_t b = 0; b < spread.size(); ++b) {
+        for (int i = 0; i < 8; ++i) {
+          if ((b & (0x80u >> i)) != 0) spread[b] |= std::uint64_t{0xFF} << (8 * i);
+        }
+      }
+      return spread;
+    }();
+    const std::uint64_t value = kSpread[bits] & (std::uint64_t{0x0101010101010101} * ink);
+    std::uint64_t pixels = value;
+    if (exclusiveOr) {
+      std::memcpy(&pixels, row + x, sizeof pixels);
+      pixels ^= value;
+    }
+    std::memcpy(row + x, &pixels, sizeof pixels);
+    return;
+  }
   for (int i = 0; i < 8; ++i) {
     const int px = x + i;
     if (px < 0 || px >= kScreenWidth) continue;

@@ -126,6 +126,24 @@ TEST_F(GraphicsTest, ResetClearsRawWritesInAnyRowAndDrawnPixels) {
   }
 }
 
+// A character's row of eight pixels, leftmost in the top bit, set or combined by exclusive or,
+// clipped at both edges of the screen.
+TEST_F(GraphicsTest, RawBitsPaintTheirEightPixelsClippedToTheScreen) {
+  for (const int x : {-3, 0, 100, 312, 315}) {
+    for (const bool exclusiveOr : {false, true}) {
+      g.Reset();
+      for (int px = 0; px < kScreenWidth; ++px) g.SetRawPixel(px, 7, px % 4);
+      g.PutRawBits(x, 7, 0xA5, 2, exclusiveOr);
+      for (int px = 0; px < kScreenWidth; ++px) {
+        const int i = px - x;
+        const int ink = i >= 0 && i < 8 && (0xA5 & (0x80 >> i)) != 0 ? 2 : 0;
+        const int expected = i < 0 || i >= 8 ? px % 4 : exclusiveOr ? (px % 4) ^ ink : ink;
+        ASSERT_EQ(g.RawPixel(px, 7), expected) << x << " " << exclusiveOr << " " << px;
+      }
+    }
+  }
+}
+
 // --- Lines ---
 
 TEST_F(GraphicsTest, LinesHoldBothEndPointsAndTheRoundedPointsBetween) {
