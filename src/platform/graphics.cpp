@@ -93,18 +93,14 @@ Graphics::Graphics() {
 }
 
 void Graphics::Reset() {
-  // A screen that nothing has painted since it was last cleared is cleared already, but for the
-  // rows of the raw writes (the few of a line of text, with the drawing off).
-  if (!blank_) {
-    pixels_.fill(0);
-  } else if (rawTop_ <= rawBottom_) {
-    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rawTop_) * kScreenWidth,
-              pixels_.begin() + static_cast<std::ptrdiff_t>(rawBottom_ + 1) * kScreenWidth,
+  // Only the rows painted since the last clear (with the drawing off, the few of a line of text).
+  if (paintedTop_ <= paintedBottom_) {
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(paintedTop_) * kScreenWidth,
+              pixels_.begin() + static_cast<std::ptrdiff_t>(paintedBottom_ + 1) * kScreenWidth,
               std::uint8_t{0});
   }
-  blank_ = true;
-  rawTop_ = kScreenHeight;
-  rawBottom_ = -1;
+  paintedTop_ = kScreenHeight;
+  paintedBottom_ = -1;
   wx1_ = 0;
   wy1_ = 0;
   wx2_ = kScreenWidth - 1;
@@ -131,7 +127,7 @@ std::uint8_t Graphics::RawPixel(int x, int y) const {
 
 void Graphics::SetRawPixel(int x, int y, int colour) {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  RawRows(y, y);
+  Painted(y, y);
   pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 3);
 }
 
@@ -141,7 +137,7 @@ void Graphics::FillRaw(int x1, int y1, int x2, int y2, int colour) {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2) return;
-  RawRows(y1, y2);
+  Painted(y1, y2);
   for (int y = y1; y <= y2; ++y) {
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
     std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour & 3));
@@ -154,7 +150,7 @@ void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
   if (x1 > x2 || distance < 0) return;
-  RawRows(y1, y2 - distance);  // the rows written
+  Painted(y1, y2 - distance);  // the rows written
   for (int y = y1; y <= y2 - distance; ++y) {
     std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
     const int from = y + distance;
@@ -169,7 +165,7 @@ void Graphics::MoveRawUp(int x1, int y1, int x2, int y2, int distance) {
 
 void Graphics::PutRawBits(int x, int y, std::uint8_t bits, int colour, bool exclusiveOr) {
   if (y < 0 || y >= kScreenHeight) return;
-  RawRows(y, y);
+  Painted(y, y);
   std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kScreenWidth];
   const auto ink = static_cast<std::uint8_t>(colour & 3);
   if (std::endian::native == std::endian::little && x >= 0 && x + 8 <= kScreenWidth) {
@@ -224,13 +220,13 @@ void Graphics::SetTranslation(int for0, int for1, int for2, int for3) {
 void Graphics::Plot(int sx, int sy, int colour) {
   if (discarding_) return;
   if (sx < wx1_ || sx > wx2_ || sy < wy1_ || sy > wy2_) return;
-  blank_ = false;
+  PaintedAnywhere();
   std::uint8_t& pixel = pixels_[static_cast<std::size_t>(sy) * kScreenWidth + sx];
   pixel = IsDirectColour(colour) ? static_cast<std::uint8_t>(colour) : translation_[pixel];
 }
 
 void Graphics::PaintRun(int sy, int from, int to, int colour) {
-  blank_ = false;
+  PaintedAnywhere();
   std::uint8_t* row = &pixels_[static_cast<std::size_t>(sy) * kScreenWidth];
   if (IsDirectColour(colour)) {
     std::fill(row + from, row + to + 1, static_cast<std::uint8_t>(colour));
@@ -349,7 +345,7 @@ void Graphics::Circle(int x, int y, int radius, int colour) {
   if (IsDirectColour(colour) && cx - r >= 0 && cx + r < width && cy - r >= 0 && cy + r < height) {
     // Wholly inside the window, in a colour of its own: every point is painted straight into the
     // screen (a pixel met twice gets the same colour twice).
-    blank_ = false;
+    PaintedAnywhere();
     const auto c = static_cast<std::uint8_t>(colour);
     std::uint8_t* const centre =
         &pixels_[static_cast<std::size_t>(wy1_ + cy) * kScreenWidth + (wx1_ + cx)];
@@ -496,7 +492,7 @@ void Graphics::FloodFill(int x, int y, int fillColour, int borderColour) {
   if (discarding_) return;
   if (x < 0 || x >= WindowWidth() || y < 0 || y >= WindowHeight()) return;
   const bool translate = !IsDirectColour(fillColour);
-  blank_ = false;
+  PaintedAnywhere();
   if (translate) fillVisited_.assign(pixels_.size(), 0);
   FillRegion region{pixels_.data(), fillVisited_.data(), fillColour, borderColour, wx1_, wx2_, wy1_,
                     wy2_,           translation_,        fillStack_};

@@ -124,14 +124,17 @@ class Graphics {
   std::array<std::uint8_t, 8> pattern_{};
   int background_ = 0;
   bool discarding_ = false;
-  // No pixel painted by a drawing primitive since the screen was cleared (each sets it false),
-  // and the rows that the raw writes (the text console's characters) changed since then, none
-  // while rawTop_ > rawBottom_: a clear fills only what may have been painted.
-  bool blank_ = false;
-  int rawTop_ = 0, rawBottom_ = kScreenHeight - 1;
-  void RawRows(int top, int bottom) {
-    rawTop_ = std::min(rawTop_, top);
-    rawBottom_ = std::max(rawBottom_, bottom);
+  // The rows that may hold a painted pixel since the screen was last cleared (none while
+  // paintedTop_ > paintedBottom_): the raw writes (the text console's characters) mark their
+  // rows, a drawing primitive the whole screen; a clear fills only these rows.
+  int paintedTop_ = 0, paintedBottom_ = kScreenHeight - 1;
+  void Painted(int top, int bottom) {
+    paintedTop_ = std::min(paintedTop_, top);
+    paintedBottom_ = std::max(paintedBottom_, bottom);
+  }
+  void PaintedAnywhere() {
+    paintedTop_ = 0;
+    paintedBottom_ = kScreenHeight - 1;
   }
   std::vector<int> fillStack_;             // scratch space for flood fill, reused between calls
   std::vector<std::uint8_t> fillVisited_;  // painted marks for a translating flood fill
